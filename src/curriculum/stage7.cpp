@@ -1,0 +1,10 @@
+#include "curriculum/stages.h"
+
+namespace morvaint {
+
+Stage makeStage7()
+{
+    return Stage{.id = 7};
+}
+
+} // namespace morvaint
