@@ -8,10 +8,11 @@ Stage makeStage6()
         .id = 6,
         .zenName = "The Still Mind Calculates",
         .plainName = "Calculation and thinking method",
-        .koan = "Still water reflects the moon exactly. A still mind reflects the position exactly.",
+        .koan = "Still water reflects the moon exactly. A still mind reflects the position "
+                "exactly.",
         .intro = "Calculation is not frantic searching. It is an orderly walk through a few chosen "
-                 "lines, each looked at once and fully. Here you build a thinking method you can rely "
-                 "on under pressure.",
+                 "lines, each looked at once and fully. Here you build a thinking method you can "
+                 "rely on under pressure.",
         .goals = {"Choose candidate moves first", "Walk each line once", "Start with forcing moves",
                   "Judge the final position", "Spend time where it matters",
                   "Ask what your opponent wants"},
@@ -23,14 +24,16 @@ Stage makeStage6()
                     .idea = "List the serious options before analysing any of them.",
                     .body =
                         {
-                            "Before you calculate anything, look at the position and name two or three "
-                            "moves that deserve serious thought. These are your candidate moves. Then "
-                            "analyse them one after another. If you start calculating the first move "
-                            "that catches your eye, you may never notice a better one.",
-                            "Strong players are not strong because they see twenty moves ahead. Studies "
-                            "of how players think have found that masters often calculate no deeper "
-                            "than good club players; what sets them apart is that they choose better "
-                            "candidates from the start. Their effort goes into the moves that matter.",
+                            "Before you calculate anything, look at the position and name two or "
+                            "three moves that deserve serious thought. These are your candidate "
+                            "moves. Then analyse them one after another. If you start calculating "
+                            "the first move that catches your eye, you may never notice a better "
+                            "one.",
+                            "Strong players are not strong because they see twenty moves ahead. "
+                            "Studies of how players think have found that masters often calculate "
+                            "no deeper than good club players; what sets them apart is that they "
+                            "choose better candidates from the start. Their effort goes into the "
+                            "moves that matter.",
                         },
                 },
                 Lesson{
@@ -39,33 +42,35 @@ Stage makeStage6()
                     .idea = "Look at each branch once and fully, then decide.",
                     .body =
                         {
-                            "Analysis is a walk through a tree. Each candidate move is a branch, and "
-                            "each reply a smaller branch growing out of it. Walk one branch to its end, "
-                            "judge the position you reach, and only then go back and walk the next. "
-                            "When every candidate has been looked at, compare the results and decide.",
-                            "Many players jump from one line to another and back again, looking at the "
-                            "same moves several times without ever finishing any of them. This wastes "
-                            "time and breeds doubt, because nothing is ever settled. Look at each "
-                            "branch once and fully, and return to it only if you have found something "
-                            "new.",
+                            "Analysis is a walk through a tree. Each candidate move is a branch, "
+                            "and each reply a smaller branch growing out of it. Walk one branch to "
+                            "its end, judge the position you reach, and only then go back and walk "
+                            "the next. When every candidate has been looked at, compare the "
+                            "results and decide.",
+                            "Many players jump from one line to another and back again, looking at "
+                            "the same moves several times without ever finishing any of them. This "
+                            "wastes time and breeds doubt, because nothing is ever settled. Look "
+                            "at each branch once and fully, and return to it only if you have "
+                            "found something new.",
                         },
                 },
                 Lesson{
                     .id = "6.3",
                     .title = "Forcing moves first",
-                    .idea = "Checks, captures and threats limit the replies, so look at them first.",
+                    .idea = "Checks, captures and threats limit the replies, so look at them "
+                            "first.",
                     .body =
                         {
-                            "Checks, captures and threats are forcing moves: they leave the opponent "
-                            "only a few sensible replies, so their lines are short and easy to follow. "
-                            "Look at them first, in that order: checks, then captures, then threats. Do "
-                            "this for both sides, because your opponent's forcing moves show you what "
-                            "you must guard against.",
-                            "Most combinations are chains of forcing moves. A check drives the king to "
-                            "a worse square, a capture removes a defender, a threat wins time for the "
-                            "next blow. Because each reply is forced, you can follow the chain to its "
-                            "end with confidence, and when it ends in mate or won material you have "
-                            "found a combination.",
+                            "Checks, captures and threats are forcing moves: they leave the "
+                            "opponent only a few sensible replies, so their lines are short and "
+                            "easy to follow. Look at them first, in that order: checks, then "
+                            "captures, then threats. Do this for both sides, because your "
+                            "opponent's forcing moves show you what you must guard against.",
+                            "Most combinations are chains of forcing moves. A check drives the "
+                            "king to a worse square, a capture removes a defender, a threat wins "
+                            "time for the next blow. Because each reply is forced, you can follow "
+                            "the chain to its end with confidence, and when it ends in mate or won "
+                            "material you have found a combination.",
                         },
                     .exercises =
                         {
@@ -74,9 +79,10 @@ Stage makeStage6()
                                 .prompt = "Forcing moves first. Mate in one.",
                                 .fen = "2r3k1/5ppp/8/8/8/8/2Q2PPP/2R3K1 w - - 0 1",
                                 .goal = ExerciseGoal::mate(1),
-                                .hint = "Two of your pieces aim at c8; only one of Black's guards it.",
-                                .explanation = "Qxc8#. Two attackers against one defender, and the back "
-                                               "rank does the rest.",
+                                .hint = "Two of your pieces aim at c8; only one of Black's guards "
+                                        "it.",
+                                .explanation = "Qxc8#. Two attackers against one defender, and the "
+                                               "back rank does the rest.",
                                 .teaching = false,
                             },
                             Exercise{
@@ -97,33 +103,34 @@ Stage makeStage6()
                     .idea = "At the end of a line, stop and judge honestly.",
                     .body =
                         {
-                            "When you reach the end of a line, stop and look at the position in your "
-                            "mind as if you had just sat down at it. Count the material, check both "
-                            "kings and look for loose pieces and forcing moves. Then judge it honestly, "
-                            "and don't let the hopes that led you down the line colour the verdict.",
+                            "When you reach the end of a line, stop and look at the position in "
+                            "your mind as if you had just sat down at it. Count the material, "
+                            "check both kings and look for loose pieces and forcing moves. Then "
+                            "judge it honestly, and don't let the hopes that led you down the line "
+                            "colour the verdict.",
                             "Most errors of calculation come on the last move of a line, not the "
-                            "first. By then you are tired, and it is easy to miss a check, a capture or "
-                            "a piece that can now recapture. Before you trust the result, ask one more "
-                            "question: what is my opponent's best reply here?",
+                            "first. By then you are tired, and it is easy to miss a check, a "
+                            "capture or a piece that can now recapture. Before you trust the "
+                            "result, ask one more question: what is my opponent's best reply here?",
                         },
                 },
                 Lesson{
                     .id = "6.5",
                     .title = "Time and prophylaxis",
-                    .idea = "Spend time on critical moments. Sometimes simply stop what your opponent "
-                            "wants.",
+                    .idea = "Spend time on critical moments. Sometimes simply stop what your "
+                            "opponent wants.",
                     .body =
                         {
                             "Your clock is a resource. Spend little of it on simple recaptures and "
-                            "obvious moves, and keep it for the critical moments: when forcing moves "
-                            "appear, when the character of the position changes, or when a plan must "
-                            "be chosen. A player who thinks equally long about every move runs short "
-                            "of time exactly when it is needed most.",
+                            "obvious moves, and keep it for the critical moments: when forcing "
+                            "moves appear, when the character of the position changes, or when a "
+                            "plan must be chosen. A player who thinks equally long about every "
+                            "move runs short of time exactly when it is needed most.",
                             "Sometimes the best move does not push your own plan but stops your "
-                            "opponent's. Before you choose, ask what your opponent wants to do next. If "
-                            "that idea is dangerous, a quiet move that prevents it can be stronger than "
-                            "any attack. This is prophylaxis: thinking for both sides and removing a "
-                            "threat before it is made.",
+                            "opponent's. Before you choose, ask what your opponent wants to do "
+                            "next. If that idea is dangerous, a quiet move that prevents it can be "
+                            "stronger than any attack. This is prophylaxis: thinking for both "
+                            "sides and removing a threat before it is made.",
                         },
                 },
             },
@@ -134,8 +141,8 @@ Stage makeStage6()
                 .summary = "Put a breath between the urge and the move.",
                 .steps = {"When the urge to play a move comes, silently label it: \"wanting\".",
                           "Take one breath.", "Run the calm move checklist.",
-                          "Then decide. Over time the gap between impulse and action widens, and good "
-                          "moves live in that gap."},
+                          "Then decide. Over time the gap between impulse and action widens, and "
+                          "good moves live in that gap."},
                 .minutes = 3,
                 .breath = BreathPattern::box,
             },
