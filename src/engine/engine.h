@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "chess/move.h"
+#include "chess/position.h"
+#include "engine/search_result.h"
+
+namespace morvaint {
+
+// A searcher made for one job (one reply, one review, one hint) and used by
+// the one background task that made it. Iterative deepening with aspiration
+// windows over a fail-soft alpha-beta search; every step is fixed so that a
+// search to a fixed depth is deterministic. The transposition table survives
+// between calls on one engine, which the review's second search relies on.
+class Engine {
+public:
+    static constexpr int mateScore = 30000;
+
+    // One slot of the transposition table.
+    struct TTEntry {
+        std::uint64_t key = 0;
+        std::int8_t depth = 0;
+        std::uint8_t flag = 0; // 0 exact, 1 lower bound, 2 upper bound
+        std::int32_t score = 0;
+        std::optional<Move> move;
+    };
+
+    // The table holds 2^tableBits entries.
+    explicit Engine(int tableBits);
+
+    // gameKeys: hashes of the game's earlier positions (repetition draws).
+    [[nodiscard]] SearchResult search(const Position& position, int maxDepth,
+                                      std::span<const std::uint64_t> gameKeys,
+                                      double timeLimitSeconds);
+
+    // Every legal move with its own score, best first; equal scores keep
+    // generation order.
+    [[nodiscard]] std::vector<std::pair<Move, int>>
+    rootScores(const Position& position, int depth, std::span<const std::uint64_t> gameKeys,
+               double timeLimitSeconds);
+
+    // An optional test read with the clock; answering true stops the search.
+    void setCancelTest(std::function<bool()> cancel);
+
+private:
+    std::vector<std::optional<TTEntry>> m_table;
+    std::uint64_t m_tableMask = 0;
+    std::vector<std::pair<std::optional<Move>, std::optional<Move>>> m_killers;
+    std::vector<std::int64_t> m_historyScores;
+    std::int64_t m_nodes = 0;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    bool m_stopped = false;
+    std::vector<std::uint64_t> m_pathKeys;
+    std::unordered_set<std::uint64_t> m_gameKeys;
+    std::function<bool()> m_cancel;
+
+    void prepare(std::span<const std::uint64_t> gameKeys, double timeLimitSeconds);
+    int negamax(const Position& position, int depth, int alpha, int beta, int ply);
+    int quiescence(const Position& position, int alpha, int beta, int ply);
+    [[nodiscard]] std::vector<Move> principalLine(const Position& position) const;
+};
+
+} // namespace morvaint
