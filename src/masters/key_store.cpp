@@ -1,0 +1,117 @@
+#include "key_store.h"
+
+#include <QByteArray>
+
+// glib uses `signals` as a field name, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <libsecret/secret.h>
+#pragma pop_macro("signals")
+
+namespace morvaint {
+
+namespace {
+
+// The schema name becomes libsecret's "xdg:schema" attribute; lookups match
+// it, so items of other applications with the same attributes are never read.
+const SecretSchema* keySchema()
+{
+    static const SecretSchema schema = [] {
+        SecretSchema s{};
+        s.name = "org.morvaint.Morvaint.ApiKey";
+        s.flags = SECRET_SCHEMA_NONE;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[2] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &schema;
+}
+
+QByteArray accountOf(Provider provider)
+{
+    return rawValue(provider).toUtf8();
+}
+
+} // namespace
+
+QHash<QString, QString> SecretKeyStore::query(Provider provider)
+{
+    return {{QStringLiteral("service"), QString::fromLatin1(serviceId)},
+            {QStringLiteral("account"), rawValue(provider)}};
+}
+
+std::optional<QString> SecretKeyStore::load(Provider provider) const
+{
+    const QByteArray account = accountOf(provider);
+    GError* error = nullptr;
+    SecretValue* value = secret_password_lookup_binary_sync(
+        keySchema(), nullptr, &error, "service", serviceId, "account", account.constData(),
+        nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+    if (value == nullptr)
+        return std::nullopt;
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    QString key = QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+    secret_value_unref(value);
+    if (key.isEmpty())
+        return std::nullopt;
+    return key;
+}
+
+bool SecretKeyStore::save(const std::optional<QString>& key, Provider provider)
+{
+    remove(provider);
+    if (!key || key->isEmpty())
+        return true;
+
+    const QByteArray account = accountOf(provider);
+    const QByteArray bytes = key->toUtf8();
+    const QByteArray label = QByteArrayLiteral("Morvaint API key (") + account + ')';
+    SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), "text/plain");
+    GError* error = nullptr;
+    const gboolean stored = secret_password_store_binary_sync(
+        keySchema(), SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr, &error,
+        "service", serviceId, "account", account.constData(), nullptr);
+    secret_value_unref(value);
+    const bool succeeded = stored && error == nullptr;
+    if (error != nullptr)
+        g_error_free(error);
+    return succeeded;
+}
+
+void SecretKeyStore::remove(Provider provider)
+{
+    const QByteArray account = accountOf(provider);
+    GError* error = nullptr;
+    // A missing item or an unreachable service leaves nothing to delete.
+    secret_password_clear_sync(keySchema(), nullptr, &error, "service", serviceId, "account",
+                               account.constData(), nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+}
+
+std::optional<QString> MemoryKeyStore::load(Provider provider) const
+{
+    const auto found = m_keys.find(provider);
+    if (found == m_keys.end() || found->second.isEmpty())
+        return std::nullopt;
+    return found->second;
+}
+
+bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider)
+{
+    remove(provider);
+    if (key && !key->isEmpty())
+        m_keys[provider] = *key;
+    return true;
+}
+
+void MemoryKeyStore::remove(Provider provider)
+{
+    m_keys.erase(provider);
+}
+
+} // namespace morvaint
