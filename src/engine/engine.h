@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,12 +58,17 @@ private:
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
     bool m_stopped = false;
     std::vector<std::uint64_t> m_pathKeys;
-    std::unordered_set<std::uint64_t> m_gameKeys;
+    std::vector<std::uint64_t> m_gameKeys; // sorted, for binary search
     std::function<bool()> m_cancel;
 
     void prepare(std::span<const std::uint64_t> gameKeys, double timeLimitSeconds);
+    bool enterNode();
+    [[nodiscard]] bool isDrawOnPath(const Position& position) const;
     int negamax(const Position& position, int depth, int alpha, int beta, int ply);
     int quiescence(const Position& position, int alpha, int beta, int ply);
+    void orderMoves(const Position& position, MoveList& moves, const std::optional<Move>& tableMove,
+                    int ply, std::int64_t* scores) const;
+    void updateKillersAndHistory(const Move& move, int ply, int depth);
     [[nodiscard]] std::vector<Move> principalLine(const Position& position) const;
 };
 

@@ -1,0 +1,147 @@
+#include "engine/device_profile.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <QFile>
+#include <QSysInfo>
+#include <QThreadPool>
+#include <QtConcurrent/qtconcurrenttask.h>
+
+#include <QCoroFuture>
+
+#ifdef Q_OS_UNIX
+#include <sys/utsname.h>
+#endif
+
+#include "chess/move_list.h"
+
+namespace morvaint {
+
+namespace {
+
+// Background work at utility priority queues behind user-initiated jobs.
+constexpr int utilityPriority = 0;
+
+constexpr double referenceRate = 2'000'000.0;
+constexpr double slowestFactor = 0.6;
+constexpr double fastestFactor = 1.5;
+
+// The first line of a small system file, trimmed; empty when unreadable.
+QString firstLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+
+QString cpuModelName() {
+    QFile file(QStringLiteral("/proc/cpuinfo"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(4096));
+        if (line.startsWith(QLatin1String("model name"))) {
+            const qsizetype colon = line.indexOf(QLatin1Char(':'));
+            if (colon >= 0) {
+                return line.mid(colon + 1).trimmed();
+            }
+        }
+    }
+    return {};
+}
+
+QString kernelMachineName() {
+#ifdef Q_OS_UNIX
+    utsname names{};
+    if (uname(&names) == 0) {
+        return QString::fromUtf8(names.machine).trimmed();
+    }
+#endif
+    return QSysInfo::currentCpuArchitecture();
+}
+
+double measureRate() {
+    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t leaves = DeviceProfile::perft(Position::start(), 3);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    return static_cast<double>(leaves) / std::max(elapsed.count(), 0.001);
+}
+
+} // namespace
+
+DeviceProfile::DeviceProfile(QObject* parent) : QObject(parent) {}
+
+DeviceProfile& DeviceProfile::shared() {
+    static DeviceProfile profile;
+    return profile;
+}
+
+QString DeviceProfile::summary() const { return summaryFor(hardwareModel(), m_nodesPerSecond); }
+
+QCoro::Task<> DeviceProfile::measure() {
+    if (m_nodesPerSecond != 0.0) {
+        co_return;
+    }
+    const double rate =
+        co_await QtConcurrent::task(&measureRate).withPriority(utilityPriority).spawn();
+    setMeasurement(rate);
+}
+
+void DeviceProfile::setMeasurement(double nodesPerSecond) {
+    const double speed = speedFor(nodesPerSecond);
+    if (nodesPerSecond != m_nodesPerSecond) {
+        m_nodesPerSecond = nodesPerSecond;
+        emit nodesPerSecondChanged();
+    }
+    if (speed != m_speed) {
+        m_speed = speed;
+        emit speedChanged();
+    }
+}
+
+double DeviceProfile::speedFor(double nodesPerSecond) {
+    const double factor = nodesPerSecond / referenceRate;
+    // Written so that NaN also lands on the lower bound.
+    return factor >= slowestFactor ? std::min(factor, fastestFactor) : slowestFactor;
+}
+
+QString DeviceProfile::summaryFor(const QString& model, double nodesPerSecond) {
+    if (!(nodesPerSecond > 0.0)) {
+        return QStringLiteral("Measuring\u2026");
+    }
+    return model + QStringLiteral(": about ") +
+           QString::asprintf("%.1f", nodesPerSecond / 1'000'000.0) +
+           QStringLiteral(" million positions a second");
+}
+
+QString DeviceProfile::hardwareModel() {
+    QString model = firstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
+    if (model.isEmpty()) {
+        model = cpuModelName();
+    }
+    if (model.isEmpty()) {
+        model = kernelMachineName();
+    }
+    return model;
+}
+
+std::uint64_t DeviceProfile::perft(const Position& position, int depth) {
+    if (depth <= 0) {
+        return 1;
+    }
+    MoveList moves;
+    position.legalMoves(moves);
+    if (depth == 1) {
+        return moves.size();
+    }
+    std::uint64_t leaves = 0;
+    for (const Move& move : moves) {
+        leaves += perft(position.applying(move), depth - 1);
+    }
+    return leaves;
+}
+
+} // namespace morvaint
