@@ -28,6 +28,14 @@ public:
         m_heap.push_back(move);
         ++m_size;
     }
+    // Keeps the first `count` moves.
+    void truncate(std::size_t count) {
+        if (count >= m_size)
+            return;
+        m_size = count;
+        if (!m_heap.empty())
+            m_heap.resize(count);
+    }
     void clear() {
         m_size = 0;
         m_heap.clear();
