@@ -26,11 +26,18 @@ constexpr auto listTimeout = 1s;
 // hangs must not keep the master silent for good.
 constexpr auto replyTimeout = 120s;
 
+// The coroutine resumes inside the reply's finished signal, so the manager
+// and its replies are deleted later, not on the way out.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+using Manager = std::unique_ptr<QNetworkAccessManager, DeleteLater>;
+
 // One manager per call, so calls share nothing. It never uses a proxy and
 // never follows a redirect: the prompt goes to the configured address only.
-std::unique_ptr<QNetworkAccessManager> makeManager()
+Manager makeManager()
 {
-    auto manager = std::make_unique<QNetworkAccessManager>();
+    Manager manager(new QNetworkAccessManager);
     manager->setProxy(QNetworkProxy::NoProxy);
     manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     manager->setStrictTransportSecurityEnabled(false);
