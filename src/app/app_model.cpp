@@ -1,0 +1,212 @@
+#include "app/app_model.h"
+
+#include <algorithm>
+
+#include <QMetaObject>
+#include <QThread>
+
+#include "curriculum/curriculum.h"
+
+namespace morvaint {
+
+namespace {
+
+constexpr qint64 secondsPerDay = 86'400;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QString DayFormatter::string(const QDateTime& time) const {
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+const DayFormatter& AppModel::dayFormatter() {
+    static const DayFormatter formatter;
+    return formatter;
+}
+
+AppModel::AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStore> keys,
+                   const QStringList& arguments, Clock clock, QObject* parent)
+    : QObject(parent), m_store(std::move(store), clock), m_keys(std::move(keys)),
+      m_clock(std::move(clock)) {
+    m_progress = m_store.loadProgress();
+    m_settings = m_store.loadSettings();
+    applyLaunchArguments(arguments);
+}
+
+void AppModel::applyLaunchArguments(const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("-unlockAll"))) {
+        m_progress.completedLessons.clear();
+        for (const Stage& stage : Curriculum::stages())
+            for (const Lesson& lesson : stage.lessons)
+                m_progress.completedLessons.insert(qs(lesson.id));
+        progressUpdated();
+    }
+    const qsizetype demo = arguments.indexOf(QStringLiteral("-demoScreen"));
+    if (demo >= 0 && demo + 1 < arguments.size()) {
+        setDemoScreen(arguments.at(demo + 1));
+        setProgress(demoProgress());
+    }
+}
+
+Progress AppModel::demoProgress() const {
+    Progress demo;
+    const auto& stages = Curriculum::stages();
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, stages.size()); ++i) {
+        for (const Lesson& lesson : stages[i].lessons) {
+            demo.completedLessons.insert(qs(lesson.id));
+            for (const Exercise& exercise : lesson.exercises)
+                demo.solvedExercises.insert(qs(exercise.id));
+        }
+    }
+    demo.completedLessons.insert(QStringLiteral("3.1"));
+    demo.solvedExercises.insert(QStringLiteral("3.1a"));
+    demo.solvedExercises.insert(QStringLiteral("3.1b"));
+    demo.trialsWon = {1, 2};
+    demo.meditationSeconds = 2820;
+    demo.meditationSessions = 12;
+    const QDateTime now = m_clock();
+    for (int days = 0; days <= 5; ++days)
+        demo.puzzleStreakDays.append(dayFormatter().string(now.addSecs(-days * secondsPerDay)));
+    return demo;
+}
+
+void AppModel::setProgress(const Progress& progress) {
+    m_progress = progress;
+    progressUpdated();
+}
+
+void AppModel::progressUpdated() {
+    emit progressChanged();
+    save();
+}
+
+void AppModel::setSettings(const Settings& settings) {
+    m_settings = settings;
+    emit settingsChanged();
+    save();
+}
+
+void AppModel::setKeysVersion(int version) {
+    if (version == m_keysVersion)
+        return;
+    m_keysVersion = version;
+    emit keysVersionChanged();
+}
+
+void AppModel::setDemoScreen(const std::optional<QString>& screen) {
+    if (screen == m_demoScreen)
+        return;
+    m_demoScreen = screen;
+    emit demoScreenChanged();
+}
+
+void AppModel::save() {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &AppModel::save, Qt::QueuedConnection);
+        return;
+    }
+    m_store.save(m_progress, m_settings);
+}
+
+bool AppModel::isUnlocked(const Stage& stage) const {
+    if (stage.id <= 1)
+        return true;
+    const auto previous = Curriculum::stage(stage.id - 1);
+    if (!previous || m_progress.trialsWon.contains(previous->id))
+        return true;
+    return std::ranges::all_of(previous->lessons, [this](const Lesson& lesson) {
+        return m_progress.completedLessons.contains(qs(lesson.id));
+    });
+}
+
+double AppModel::stageProgress(const Stage& stage) const {
+    const auto done = std::ranges::count_if(stage.lessons, [this](const Lesson& lesson) {
+        return m_progress.completedLessons.contains(qs(lesson.id));
+    });
+    const int trial = m_progress.trialsWon.contains(stage.id) ? 1 : 0;
+    return static_cast<double>(done + trial) / static_cast<double>(stage.lessons.size() + 1);
+}
+
+const Stage& AppModel::currentStage() const {
+    const auto& stages = Curriculum::stages();
+    const auto open = std::find_if(stages.rbegin(), stages.rend(),
+                                   [this](const Stage& stage) { return isUnlocked(stage); });
+    return open != stages.rend() ? *open : stages.front();
+}
+
+double AppModel::overallProgress() const {
+    const auto& stages = Curriculum::stages();
+    if (stages.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (const Stage& stage : stages)
+        sum += stageProgress(stage);
+    return sum / static_cast<double>(stages.size());
+}
+
+QString AppModel::rankTitle() const {
+    static const char* const titles[] = {
+        "Beginner's mind",           "Novice of the empty board",    "Walker on the path",
+        "Student of the sharp edge", "Keeper of quiet strength",     "Gardener of the whole board",
+        "Still-minded calculator",   "Seeker of form and emptiness", "Morvaint master",
+    };
+    const auto won = std::min<std::size_t>(m_progress.trialsWon.size(), std::size(titles) - 1);
+    return QString::fromUtf8(titles[won]);
+}
+
+int AppModel::puzzleStreak() const {
+    const auto& days = m_progress.puzzleStreakDays;
+    QDateTime day = m_clock();
+    // A streak that ended yesterday still counts until today ends.
+    if (!days.contains(dayFormatter().string(day)))
+        day = day.addSecs(-secondsPerDay);
+    int count = 0;
+    while (days.contains(dayFormatter().string(day))) {
+        ++count;
+        day = day.addSecs(-secondsPerDay);
+    }
+    return count;
+}
+
+void AppModel::markSolved(const QString& exerciseId) {
+    m_progress.solvedExercises.insert(exerciseId);
+    const QString today = dayFormatter().string(m_clock());
+    if (!m_progress.puzzleStreakDays.contains(today))
+        m_progress.puzzleStreakDays.append(today);
+    for (const Stage& stage : Curriculum::stages()) {
+        for (const Lesson& lesson : stage.lessons) {
+            const auto solved = [this](const Exercise& e) {
+                return m_progress.solvedExercises.contains(qs(e.id));
+            };
+            const bool contains = std::ranges::any_of(
+                lesson.exercises, [&](const Exercise& e) { return qs(e.id) == exerciseId; });
+            if (contains && std::ranges::all_of(lesson.exercises, solved))
+                m_progress.completedLessons.insert(qs(lesson.id));
+        }
+    }
+    progressUpdated();
+}
+
+void AppModel::record(const GameRecord& game) {
+    m_progress.games.prepend(game);
+    if (m_progress.games.size() > maxGames)
+        m_progress.games.resize(maxGames);
+    if (game.outcome == QLatin1StringView("win") && game.trialStage)
+        m_progress.trialsWon.insert(*game.trialStage);
+    progressUpdated();
+}
+
+QList<Provider> AppModel::availableProviders() const {
+    QList<Provider> providers;
+    for (Provider provider : allProviders()) {
+        if (!isCloud(provider) || (m_keys && m_keys->load(provider)))
+            providers.append(provider);
+    }
+    return providers;
+}
+
+} // namespace morvaint

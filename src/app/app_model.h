@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "app/clock.h"
+#include "app/game_record.h"
+#include "app/progress.h"
+#include "app/record_store.h"
+#include "app/settings.h"
+#include "curriculum/stage.h"
+#include "masters/key_store.h"
+#include "masters/provider.h"
+
+namespace morvaint {
+
+// The day texts of the puzzle streak: "yyyy-MM-dd" in the local time zone.
+// Texts made by it are only ever compared with each other.
+class DayFormatter {
+public:
+    [[nodiscard]] QString string(const QDateTime& time) const;
+};
+
+// The one observable model of the application: the user's settings and the
+// learner's progress, saved after every change, and the questions the screens
+// ask of them (open stages, stage progress, rank, streak). One instance lives
+// on the main thread for the whole run and is shared by every window.
+//
+// `progress` and `settings` always notify and save when assigned, even with
+// an equal value; `keysVersion` and `demoScreen` notify only on change.
+class AppModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(morvaint::Progress progress READ progress WRITE setProgress NOTIFY progressChanged)
+    Q_PROPERTY(morvaint::Settings settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    Q_PROPERTY(int keysVersion READ keysVersion WRITE setKeysVersion NOTIFY keysVersionChanged)
+    Q_PROPERTY(std::optional<QString> demoScreen READ demoScreen WRITE setDemoScreen NOTIFY
+                   demoScreenChanged)
+
+public:
+    // Loads the stored records and applies the launch arguments
+    // ("-unlockAll", "-demoScreen <value>"); `arguments` is the whole command
+    // line as QCoreApplication::arguments() gives it.
+    AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStore> keys,
+             const QStringList& arguments, Clock clock = systemClock(),
+             QObject* parent = nullptr);
+
+    [[nodiscard]] const Progress& progress() const { return m_progress; }
+    void setProgress(const Progress& progress);
+    [[nodiscard]] const Settings& settings() const { return m_settings; }
+    void setSettings(const Settings& settings);
+    [[nodiscard]] int keysVersion() const { return m_keysVersion; }
+    void setKeysVersion(int version);
+    [[nodiscard]] const std::optional<QString>& demoScreen() const { return m_demoScreen; }
+    void setDemoScreen(const std::optional<QString>& screen);
+
+    // Writes both records. Called from another thread it is handed to the
+    // model's own thread, the only one that writes the store.
+    void save();
+
+    [[nodiscard]] bool isUnlocked(const Stage& stage) const;
+    [[nodiscard]] double stageProgress(const Stage& stage) const;
+    // The highest open stage.
+    [[nodiscard]] const Stage& currentStage() const;
+    [[nodiscard]] double overallProgress() const;
+    [[nodiscard]] QString rankTitle() const;
+    // Consecutive days with a solved exercise, ending today or yesterday.
+    [[nodiscard]] int puzzleStreak() const;
+
+    // An exercise was solved: counts it for the streak and completes every
+    // lesson whose exercises are now all solved.
+    void markSolved(const QString& exerciseId);
+    // A game ended: kept first in the history (at most 100), and a won trial
+    // game wins its stage's trial.
+    void record(const GameRecord& game);
+
+    // `apple` always, then each cloud provider with a stored key, in
+    // provider order. Readers refresh when keysVersion changes.
+    [[nodiscard]] QList<Provider> availableProviders() const;
+    // The store behind availableProviders, for the page that saves keys.
+    [[nodiscard]] KeyStore& keyStore() const { return *m_keys; }
+
+    [[nodiscard]] static const DayFormatter& dayFormatter();
+
+    static constexpr int maxGames = 100;
+
+signals:
+    void progressChanged();
+    void settingsChanged();
+    void keysVersionChanged();
+    void demoScreenChanged();
+
+private:
+    void applyLaunchArguments(const QStringList& arguments);
+    [[nodiscard]] Progress demoProgress() const;
+    void progressUpdated();
+
+    RecordStore m_store;
+    std::shared_ptr<KeyStore> m_keys;
+    Clock m_clock;
+    Progress m_progress;
+    Settings m_settings;
+    int m_keysVersion = 0;
+    std::optional<QString> m_demoScreen;
+};
+
+} // namespace morvaint

@@ -1,0 +1,62 @@
+#include "app/wav_file.h"
+
+#include <QtEndian>
+
+namespace morvaint {
+
+namespace {
+
+quint32 le32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 le16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+} // namespace
+
+std::optional<WavFile> WavFile::parse(const QByteArray& bytes) {
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    bool haveFormat = false;
+    WavFile wav;
+    qsizetype at = 12;
+    while (at + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qint64 size = le32(bytes, at + 4);
+        const qsizetype body = at + 8;
+        if (size > bytes.size() - body)
+            return std::nullopt;
+        if (id == "fmt ") {
+            if (size < 16 || le16(bytes, body) != 1) // 1: uncompressed PCM
+                return std::nullopt;
+            wav.channels = le16(bytes, body + 2);
+            wav.sampleRate = static_cast<int>(le32(bytes, body + 4));
+            wav.bitsPerSample = le16(bytes, body + 14);
+            if (wav.channels == 0 || wav.sampleRate == 0 ||
+                (wav.bitsPerSample != 8 && wav.bitsPerSample != 16 && wav.bitsPerSample != 24 &&
+                 wav.bitsPerSample != 32))
+                return std::nullopt;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat)
+                return std::nullopt;
+            wav.data = bytes.mid(body, static_cast<qsizetype>(size));
+            return wav;
+        }
+        at = body + static_cast<qsizetype>(size) + (size & 1); // chunks are padded to even sizes
+    }
+    return std::nullopt;
+}
+
+qint64 WavFile::frames() const {
+    const int frameBytes = channels * bitsPerSample / 8;
+    return frameBytes > 0 ? data.size() / frameBytes : 0;
+}
+
+double WavFile::seconds() const {
+    return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0;
+}
+
+} // namespace morvaint

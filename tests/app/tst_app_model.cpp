@@ -1,0 +1,347 @@
+#include <numeric>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include "app/app_model.h"
+#include "curriculum/curriculum.h"
+#include "memory_store.h"
+
+using namespace morvaint;
+
+Q_DECLARE_METATYPE(std::set<int>)
+
+namespace {
+
+// Noon keeps a step of 86,400 seconds on the previous calendar day even
+// across a daylight-saving change.
+const QDateTime noon(QDate(2026, 12, 19), QTime(12, 0));
+
+QString day(int daysBefore) {
+    return AppModel::dayFormatter().string(noon.addDays(-daysBefore));
+}
+
+struct Fixture {
+    MemoryEntries entries;
+    std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
+    QDateTime now = noon;
+
+    std::unique_ptr<AppModel> model(const QStringList& arguments = {QStringLiteral("morvaint")}) {
+        return std::make_unique<AppModel>(std::make_unique<MemoryStore>(&entries), keys, arguments,
+                                          [this] { return now; });
+    }
+    [[nodiscard]] std::optional<Progress> storedProgress() const {
+        const auto found = entries.values.find(RecordStore::progressKey);
+        if (found == entries.values.end())
+            return std::nullopt;
+        return Progress::decode(found->second);
+    }
+};
+
+const Stage& stage(int id) {
+    return Curriculum::stages().at(static_cast<std::size_t>(id - 1));
+}
+
+std::set<QString> lessonIds(int stageId, std::size_t count) {
+    std::set<QString> ids;
+    for (std::size_t i = 0; i < count; ++i)
+        ids.insert(QString::fromStdString(stage(stageId).lessons.at(i).id));
+    return ids;
+}
+
+Progress withTrials(std::set<int> trials, std::set<QString> lessons = {}) {
+    Progress progress;
+    progress.trialsWon = std::move(trials);
+    progress.completedLessons = std::move(lessons);
+    return progress;
+}
+
+GameRecord game(const QString& outcome, std::optional<int> trialStage, int minute = 0) {
+    GameRecord record;
+    record.date = noon.addSecs(60 * minute);
+    record.outcome = outcome;
+    record.trialStage = trialStage;
+    record.pgn = QStringLiteral("*");
+    return record;
+}
+
+} // namespace
+
+class TestAppModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyProgress() {
+        Fixture f;
+        const auto model = f.model();
+        QVERIFY(model->isUnlocked(stage(1)));
+        QVERIFY(!model->isUnlocked(stage(2)));
+        QCOMPARE(model->currentStage().id, 1);
+        QCOMPARE(model->overallProgress(), 0.0);
+        QCOMPARE(model->rankTitle(), QStringLiteral("Beginner's mind"));
+        QCOMPARE(model->puzzleStreak(), 0);
+        QCOMPARE(model->keysVersion(), 0);
+        QCOMPARE(model->demoScreen(), std::nullopt);
+        QCOMPARE(f.entries.writes, 0); // loading writes nothing
+    }
+
+    void unlocking() {
+        Fixture f;
+        const auto model = f.model();
+        const std::size_t lessons = stage(1).lessons.size();
+        QCOMPARE(lessons, std::size_t{5});
+
+        Progress progress;
+        progress.completedLessons = lessonIds(1, lessons - 1);
+        model->setProgress(progress);
+        QVERIFY(!model->isUnlocked(stage(2)));
+
+        progress.completedLessons = lessonIds(1, lessons);
+        model->setProgress(progress);
+        QVERIFY(model->isUnlocked(stage(2)));
+        QVERIFY(!model->isUnlocked(stage(3)));
+        QCOMPARE(model->currentStage().id, 2);
+
+        model->setProgress(withTrials({1}));
+        QVERIFY(model->isUnlocked(stage(2)));
+
+        // Later stages open on their own previous stage, not on a chain.
+        model->setProgress(withTrials({1, 2, 5}));
+        QCOMPARE(model->currentStage().id, 6);
+        QVERIFY(!model->isUnlocked(stage(5)));
+    }
+
+    void stageAndOverallProgress() {
+        Fixture f;
+        const auto model = f.model();
+        model->setProgress(withTrials({1}, lessonIds(1, 3)));
+        QCOMPARE(model->stageProgress(stage(1)), 4.0 / 6.0);
+        QCOMPARE(model->stageProgress(stage(2)), 0.0);
+        QCOMPARE(model->overallProgress(), 4.0 / 6.0 / 8.0);
+
+        Progress everything;
+        for (const Stage& s : Curriculum::stages()) {
+            everything.trialsWon.insert(s.id);
+            for (const Lesson& lesson : s.lessons)
+                everything.completedLessons.insert(QString::fromStdString(lesson.id));
+        }
+        model->setProgress(everything);
+        QCOMPARE(model->overallProgress(), 1.0);
+        QCOMPARE(model->currentStage().id, 8);
+    }
+
+    void rankTitle_data() {
+        QTest::addColumn<std::set<int>>("trials");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << std::set<int>{} << "Beginner's mind";
+        QTest::newRow("one") << std::set<int>{3} << "Novice of the empty board";
+        QTest::newRow("four") << std::set<int>{1, 2, 3, 4} << "Keeper of quiet strength";
+        QTest::newRow("seven") << std::set<int>{1, 2, 3, 4, 5, 6, 7} << "Seeker of form and emptiness";
+        QTest::newRow("eight") << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8} << "Morvaint master";
+        QTest::newRow("ten") << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << "Morvaint master";
+    }
+    void rankTitle() {
+        QFETCH(std::set<int>, trials);
+        QFETCH(QString, title);
+        Fixture f;
+        const auto model = f.model();
+        model->setProgress(withTrials(trials));
+        QCOMPARE(model->rankTitle(), title);
+    }
+
+    void solvingCompletesLessons() {
+        Fixture f;
+        const auto model = f.model();
+        model->markSolved(QStringLiteral("3.1b"));
+        QVERIFY(!model->progress().completedLessons.contains(QStringLiteral("3.1")));
+        model->markSolved(QStringLiteral("3.1a"));
+        QVERIFY(model->progress().completedLessons.contains(QStringLiteral("3.1")));
+        QCOMPARE(model->progress().solvedExercises,
+                 (std::set<QString>{QStringLiteral("3.1a"), QStringLiteral("3.1b")}));
+        // Both on one day: counted once.
+        QCOMPARE(model->progress().puzzleStreakDays, QStringList{day(0)});
+        QCOMPARE(f.storedProgress(), model->progress());
+
+        f.now = noon.addDays(1);
+        model->markSolved(QStringLiteral("1.1a"));
+        QCOMPARE(model->progress().puzzleStreakDays, (QStringList{day(0), day(-1)}));
+        QCOMPARE(model->puzzleStreak(), 2);
+    }
+
+    void puzzleStreak_data() {
+        QTest::addColumn<QList<int>>("daysBefore");
+        QTest::addColumn<int>("streak");
+        QTest::newRow("today, yesterday, 2 days ago") << QList<int>{0, 1, 2} << 3;
+        QTest::newRow("yesterday and 2 days ago") << QList<int>{1, 2} << 2;
+        QTest::newRow("2 days ago") << QList<int>{2} << 0;
+        QTest::newRow("today only") << QList<int>{0} << 1;
+        QTest::newRow("gap after today") << QList<int>{0, 2, 3} << 1;
+        QTest::newRow("order of entries does not matter") << QList<int>{3, 1, 0, 2} << 4;
+    }
+    void puzzleStreak() {
+        QFETCH(QList<int>, daysBefore);
+        QFETCH(int, streak);
+        Fixture f;
+        const auto model = f.model();
+        Progress progress;
+        for (int d : daysBefore)
+            progress.puzzleStreakDays.append(day(d));
+        model->setProgress(progress);
+        QCOMPARE(model->puzzleStreak(), streak);
+    }
+
+    void historyKeepsTheNewestHundred() {
+        Fixture f;
+        const auto model = f.model();
+        for (int i = 0; i <= AppModel::maxGames; ++i)
+            model->record(game(QStringLiteral("draw"), std::nullopt, i));
+        const auto& games = model->progress().games;
+        QCOMPARE(games.size(), AppModel::maxGames);
+        QCOMPARE(games.front().date, noon.addSecs(60 * AppModel::maxGames));
+        QCOMPARE(games.back().date, noon.addSecs(60)); // the first game is gone
+        QCOMPARE(f.storedProgress()->games, games);
+    }
+
+    void trialsWonOnlyByWonTrialGames_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<std::optional<int>>("trialStage");
+        QTest::addColumn<std::set<int>>("trialsWon");
+        QTest::newRow("won trial") << "win" << std::optional<int>(4) << std::set<int>{4};
+        QTest::newRow("lost trial") << "loss" << std::optional<int>(4) << std::set<int>{};
+        QTest::newRow("drawn trial") << "draw" << std::optional<int>(4) << std::set<int>{};
+        QTest::newRow("won casual game") << "win" << std::optional<int>() << std::set<int>{};
+    }
+    void trialsWonOnlyByWonTrialGames() {
+        QFETCH(QString, outcome);
+        QFETCH(std::optional<int>, trialStage);
+        QFETCH(std::set<int>, trialsWon);
+        Fixture f;
+        const auto model = f.model();
+        model->record(game(outcome, trialStage));
+        QCOMPARE(model->progress().trialsWon, trialsWon);
+        QCOMPARE(model->progress().games.size(), 1);
+    }
+
+    void availableProviders() {
+        Fixture f;
+        const auto model = f.model();
+        QCOMPARE(model->availableProviders(), QList<Provider>{Provider::apple});
+        f.keys->save(QStringLiteral("gm-key-123456"), Provider::gemini);
+        QCOMPARE(model->availableProviders(), (QList<Provider>{Provider::apple, Provider::gemini}));
+        f.keys->save(QStringLiteral("ds-key-123456"), Provider::deepseek);
+        f.keys->save(QStringLiteral("oa-key-123456"), Provider::openai);
+        QCOMPARE(model->availableProviders(),
+                 (QList<Provider>{Provider::apple, Provider::openai, Provider::gemini,
+                                  Provider::deepseek}));
+    }
+
+    void demoScreenLaunch() {
+        Fixture f;
+        Progress old;
+        old.solvedExercises = {QStringLiteral("8.2a")};
+        f.entries.values[RecordStore::progressKey] = *old.encode();
+        const auto model = f.model({"morvaint", "-demoScreen", "lesson"});
+        QCOMPARE(model->demoScreen(), QStringLiteral("lesson"));
+        const Progress& p = model->progress();
+        for (int id : {1, 2})
+            for (const Lesson& lesson : stage(id).lessons) {
+                QVERIFY(p.completedLessons.contains(QString::fromStdString(lesson.id)));
+                for (const Exercise& e : lesson.exercises)
+                    QVERIFY(p.solvedExercises.contains(QString::fromStdString(e.id)));
+            }
+        QCOMPARE(model->stageProgress(stage(1)), 1.0);
+        QCOMPARE(model->stageProgress(stage(2)), 1.0);
+        QVERIFY(p.completedLessons.contains(QStringLiteral("3.1")));
+        QVERIFY(p.solvedExercises.contains(QStringLiteral("3.1b")));
+        QVERIFY(!p.solvedExercises.contains(QStringLiteral("8.2a")));
+        QCOMPARE(p.trialsWon, (std::set<int>{1, 2}));
+        QCOMPARE(p.meditationSeconds, 2820.0);
+        QCOMPARE(p.meditationSessions, 12);
+        QCOMPARE(p.puzzleStreakDays.front(), day(0));
+        QCOMPARE(model->puzzleStreak(), 6);
+        QCOMPARE(f.storedProgress(), p);
+    }
+
+    void demoScreenNeedsAValue() {
+        Fixture f;
+        const auto model = f.model({"morvaint", "-unlockAll", "-demoScreen"});
+        QCOMPARE(model->demoScreen(), std::nullopt);
+        QVERIFY(model->progress().trialsWon.empty());
+        // -unlockAll still applies and is saved.
+        QCOMPARE(model->progress().completedLessons.size(),
+                 std::accumulate(Curriculum::stages().begin(), Curriculum::stages().end(),
+                                 std::size_t{0}, [](std::size_t n, const Stage& s) {
+                                     return n + s.lessons.size();
+                                 }));
+        QCOMPARE(f.storedProgress(), model->progress());
+    }
+
+    void unlockAllThenDemo() {
+        Fixture f;
+        const auto model = f.model({"morvaint", "-demoScreen", "-unlockAll", "-unlockAll"});
+        // The value after -demoScreen is taken whatever it is; the demo
+        // progress replaces the unlocked one.
+        QCOMPARE(model->demoScreen(), QStringLiteral("-unlockAll"));
+        QVERIFY(!model->isUnlocked(stage(4)));
+    }
+
+    void notifications() {
+        Fixture f;
+        const auto model = f.model();
+        QSignalSpy progress(model.get(), &AppModel::progressChanged);
+        QSignalSpy settings(model.get(), &AppModel::settingsChanged);
+        QSignalSpy keys(model.get(), &AppModel::keysVersionChanged);
+        QSignalSpy demo(model.get(), &AppModel::demoScreenChanged);
+
+        model->setProgress(model->progress());
+        model->setSettings(model->settings());
+        QCOMPARE(progress.size(), 1);
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(f.entries.writes, 4); // each assignment saves both records
+
+        model->setKeysVersion(0);
+        model->setDemoScreen(std::nullopt);
+        QCOMPARE(keys.size(), 0);
+        QCOMPARE(demo.size(), 0);
+        model->setKeysVersion(1);
+        model->setDemoScreen(QStringLiteral("game"));
+        model->setDemoScreen(QStringLiteral("game"));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(demo.size(), 1);
+        QCOMPARE(f.entries.writes, 4); // neither is ever saved
+
+        model->markSolved(QStringLiteral("1.1a"));
+        model->record(game(QStringLiteral("win"), 1));
+        QCOMPARE(progress.size(), 3);
+    }
+
+    void savesAtOnceAndNothingAtQuit() {
+        Fixture f;
+        auto model = f.model();
+        Settings changed;
+        changed.boardTheme = QStringLiteral("marble");
+        model->setSettings(changed);
+        QCOMPARE(Settings::decode(f.entries.values.at(RecordStore::settingsKey)), changed);
+        const int writes = f.entries.writes;
+        model.reset();
+        QCOMPARE(f.entries.writes, writes);
+
+        // A new run reads back what was saved.
+        QCOMPARE(f.model()->settings(), changed);
+    }
+
+    void saveFromAnotherThreadRunsOnTheModelThread() {
+        Fixture f;
+        const auto model = f.model();
+        std::unique_ptr<QThread> worker(QThread::create([&model] { model->save(); }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(f.entries.writes, 0);
+        QTRY_COMPARE(f.entries.writes, 2);
+        QVERIFY(!f.entries.writtenOffMainThread);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModel)
+#include "tst_app_model.moc"
