@@ -11,8 +11,6 @@ namespace morvaint {
 
 namespace {
 
-constexpr qint64 secondsPerDay = 86'400;
-
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -32,6 +30,7 @@ AppModel::AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStor
                    const QStringList& arguments, Clock clock, QObject* parent)
     : QObject(parent), m_store(std::move(store), clock), m_keys(std::move(keys)),
       m_clock(std::move(clock)) {
+    Q_ASSERT(m_keys);
     m_progress = m_store.loadProgress();
     m_settings = m_store.loadSettings();
     applyLaunchArguments(arguments);
@@ -68,9 +67,9 @@ Progress AppModel::demoProgress() const {
     demo.trialsWon = {1, 2};
     demo.meditationSeconds = 2820;
     demo.meditationSessions = 12;
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock().toLocalTime();
     for (int days = 0; days <= 5; ++days)
-        demo.puzzleStreakDays.append(dayFormatter().string(now.addSecs(-days * secondsPerDay)));
+        demo.puzzleStreakDays.append(dayFormatter().string(now.addDays(-days)));
     return demo;
 }
 
@@ -160,14 +159,16 @@ QString AppModel::rankTitle() const {
 
 int AppModel::puzzleStreak() const {
     const auto& days = m_progress.puzzleStreakDays;
-    QDateTime day = m_clock();
+    // Steps are calendar days, not 86,400 seconds: around a daylight-saving
+    // change a fixed step can skip a day or land on the same one.
+    QDateTime day = m_clock().toLocalTime();
     // A streak that ended yesterday still counts until today ends.
     if (!days.contains(dayFormatter().string(day)))
-        day = day.addSecs(-secondsPerDay);
+        day = day.addDays(-1);
     int count = 0;
     while (days.contains(dayFormatter().string(day))) {
         ++count;
-        day = day.addSecs(-secondsPerDay);
+        day = day.addDays(-1);
     }
     return count;
 }
@@ -203,7 +204,7 @@ void AppModel::record(const GameRecord& game) {
 QList<Provider> AppModel::availableProviders() const {
     QList<Provider> providers;
     for (Provider provider : allProviders()) {
-        if (!isCloud(provider) || (m_keys && m_keys->load(provider)))
+        if (!isCloud(provider) || m_keys->load(provider))
             providers.append(provider);
     }
     return providers;

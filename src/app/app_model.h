@@ -44,10 +44,9 @@ class AppModel : public QObject {
 public:
     // Loads the stored records and applies the launch arguments
     // ("-unlockAll", "-demoScreen <value>"); `arguments` is the whole command
-    // line as QCoreApplication::arguments() gives it.
+    // line as QCoreApplication::arguments() gives it. `keys` must not be null.
     AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStore> keys,
-             const QStringList& arguments, Clock clock = systemClock(),
-             QObject* parent = nullptr);
+             const QStringList& arguments, Clock clock = systemClock(), QObject* parent = nullptr);
 
     [[nodiscard]] const Progress& progress() const { return m_progress; }
     void setProgress(const Progress& progress);

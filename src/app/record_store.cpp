@@ -5,8 +5,7 @@ namespace morvaint {
 RecordStore::RecordStore(std::unique_ptr<SettingsStore> backend, Clock clock)
     : m_backend(std::move(backend)), m_clock(std::move(clock)) {}
 
-template <typename Record>
-Record RecordStore::load(const QString& key) {
+template <typename Record> Record RecordStore::load(const QString& key) {
     const auto bytes = m_backend->value(key);
     if (!bytes)
         return Record{};

@@ -38,8 +38,7 @@ public:
     [[nodiscard]] static QString backupKeyPrefix(const QString& key);
 
 private:
-    template <typename Record>
-    Record load(const QString& key);
+    template <typename Record> Record load(const QString& key);
     void write(const QString& key, const std::optional<QByteArray>& bytes);
 
     std::unique_ptr<SettingsStore> m_backend;

@@ -4,7 +4,8 @@ namespace morvaint {
 
 QSettingsStore::QSettingsStore() = default;
 
-QSettingsStore::QSettingsStore(const QString& iniPath) : m_settings(iniPath, QSettings::IniFormat) {}
+QSettingsStore::QSettingsStore(const QString& iniPath)
+    : m_settings(iniPath, QSettings::IniFormat) {}
 
 std::optional<QByteArray> QSettingsStore::value(const QString& key) const {
     const QVariant stored = m_settings.value(key);

@@ -26,9 +26,8 @@ private:
 };
 
 std::unique_ptr<Sounds::Player> makeSoundEffect(const QString& path) {
-    const QUrl source = path.startsWith(QLatin1Char(':'))
-                            ? QUrl(QStringLiteral("qrc") + path)
-                            : QUrl::fromLocalFile(path);
+    const QUrl source = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
+                                                          : QUrl::fromLocalFile(path);
     return std::make_unique<SoundEffectPlayer>(source);
 }
 
@@ -50,8 +49,7 @@ Sounds& Sounds::shared() {
     return *instance;
 }
 
-Sounds::Sounds(const QString& directory, PlayerFactory factory, QObject* parent)
-    : QObject(parent) {
+Sounds::Sounds(const QString& directory, PlayerFactory factory, QObject* parent) : QObject(parent) {
     if (!factory)
         factory = makeSoundEffect;
     for (const QString& name : names()) {

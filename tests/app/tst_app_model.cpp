@@ -137,7 +137,8 @@ private slots:
         QTest::newRow("none") << std::set<int>{} << "Beginner's mind";
         QTest::newRow("one") << std::set<int>{3} << "Novice of the empty board";
         QTest::newRow("four") << std::set<int>{1, 2, 3, 4} << "Keeper of quiet strength";
-        QTest::newRow("seven") << std::set<int>{1, 2, 3, 4, 5, 6, 7} << "Seeker of form and emptiness";
+        QTest::newRow("seven") << std::set<int>{1, 2, 3, 4, 5, 6, 7}
+                               << "Seeker of form and emptiness";
         QTest::newRow("eight") << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8} << "Morvaint master";
         QTest::newRow("ten") << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << "Morvaint master";
     }
@@ -189,6 +190,27 @@ private slots:
             progress.puzzleStreakDays.append(day(d));
         model->setProgress(progress);
         QCOMPARE(model->puzzleStreak(), streak);
+    }
+
+    // Europe/Berlin (set for this test) moves its clocks forward on
+    // 2026-03-29, a day of 23 hours; 24 hours before 00:30 the next day is
+    // still 28 March.
+    void streakAcrossShortDay() {
+        const QDateTime justAfterMidnight(QDate(2026, 3, 30), QTime(0, 30));
+        if (justAfterMidnight.offsetFromUtc() == justAfterMidnight.addDays(-2).offsetFromUtc())
+            QSKIP("the local time zone has no daylight-saving change here");
+        Fixture f;
+        f.now = justAfterMidnight;
+        const auto model = f.model();
+        Progress progress;
+        progress.puzzleStreakDays = {"2026-03-28", "2026-03-29", "2026-03-30"};
+        model->setProgress(progress);
+        QCOMPARE(model->puzzleStreak(), 3);
+
+        const auto demo = f.model({"morvaint", "-demoScreen", "breath"});
+        QCOMPARE(demo->progress().puzzleStreakDays,
+                 (QStringList{"2026-03-30", "2026-03-29", "2026-03-28", "2026-03-27", "2026-03-26",
+                              "2026-03-25"}));
     }
 
     void historyKeepsTheNewestHundred() {
@@ -270,10 +292,9 @@ private slots:
         QVERIFY(model->progress().trialsWon.empty());
         // -unlockAll still applies and is saved.
         QCOMPARE(model->progress().completedLessons.size(),
-                 std::accumulate(Curriculum::stages().begin(), Curriculum::stages().end(),
-                                 std::size_t{0}, [](std::size_t n, const Stage& s) {
-                                     return n + s.lessons.size();
-                                 }));
+                 std::accumulate(
+                     Curriculum::stages().begin(), Curriculum::stages().end(), std::size_t{0},
+                     [](std::size_t n, const Stage& s) { return n + s.lessons.size(); }));
         QCOMPARE(f.storedProgress(), model->progress());
     }
 

@@ -97,7 +97,9 @@ Samples woodTap(double peak, double pitch, Noise& noise) {
     return s;
 }
 
-Samples moveSound(Noise& noise) { return woodTap(0.30, 520.0, noise); }
+Samples moveSound(Noise& noise) {
+    return woodTap(0.30, 520.0, noise);
+}
 
 Samples captureSound(Noise& noise) {
     Samples s = silence(0.24);
@@ -125,7 +127,8 @@ Samples bellSound() {
     Samples s = silence(4.5);
     const double f0 = 262.0;
     std::vector<Partial> partials;
-    const Partial modes[] = {{1.0, 1.0, 1.9}, {2.76, 0.5, 1.3}, {5.40, 0.22, 0.8}, {8.93, 0.08, 0.5}};
+    const Partial modes[] = {
+        {1.0, 1.0, 1.9}, {2.76, 0.5, 1.3}, {5.40, 0.22, 0.8}, {8.93, 0.08, 0.5}};
     for (const Partial& mode : modes) {
         partials.push_back({f0 * mode.frequency, mode.amplitude * 0.5, mode.decay});
         partials.push_back({f0 * mode.frequency * 1.0025, mode.amplitude * 0.5, mode.decay});
@@ -171,7 +174,8 @@ bool writeWav(const std::filesystem::path& path, const Samples& samples) {
     out.write("data", 4);
     putLe(out, dataBytes, 4);
     for (double v : samples) {
-        const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+        const auto sample =
+            static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
         putLe(out, static_cast<std::uint16_t>(sample), 2);
     }
     return static_cast<bool>(out);
@@ -192,9 +196,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Noise noise;
-    const std::vector<std::pair<std::string, Samples>> sounds = {
-        {"move", moveSound(noise)}, {"capture", captureSound(noise)},
-        {"check", checkSound(noise)}, {"bell", bellSound()}, {"chime", chimeSound()}};
+    const std::vector<std::pair<std::string, Samples>> sounds = {{"move", moveSound(noise)},
+                                                                 {"capture", captureSound(noise)},
+                                                                 {"check", checkSound(noise)},
+                                                                 {"bell", bellSound()},
+                                                                 {"chime", chimeSound()}};
     for (const auto& [name, samples] : sounds) {
         const auto path = dir / (name + ".wav");
         if (!writeWav(path, samples)) {
