@@ -14,8 +14,10 @@ namespace {
 constexpr int mateThreshold = 29800;
 
 constexpr auto illegalText = "That move isn't legal here.";
-constexpr auto outOfMovesCheckmateText = "Out of moves. The method matters more than speed; try again.";
-constexpr auto outOfMovesPromoteText = "Out of moves. Try again with fewer pawn pushes and more king.";
+constexpr auto outOfMovesCheckmateText =
+    "Out of moves. The method matters more than speed; try again.";
+constexpr auto outOfMovesPromoteText =
+    "Out of moves. Try again with fewer pawn pushes and more king.";
 
 struct SearchLimits {
     int tableBits;
@@ -25,8 +27,7 @@ struct SearchLimits {
 
 // The score of the parent when the child scores `score` for its own side,
 // keeping mate scores counted from the parent's ply.
-int scoreSeenFromParent(int score)
-{
+int scoreSeenFromParent(int score) {
     if (score > mateThreshold)
         return -score + 1;
     if (score < -mateThreshold)
@@ -40,8 +41,7 @@ int scoreSeenFromParent(int score)
 // recapture or king move; so the only move is played and the position after
 // it searched instead.
 SearchResult searchThroughOnlyMoves(const Position& position, std::vector<std::uint64_t> keys,
-                                    const SearchLimits& limits)
-{
+                                    const SearchLimits& limits) {
     const std::vector<Move> moves = position.legalMoves();
     if (moves.size() != 1 || limits.depth <= 1) {
         Engine engine(limits.tableBits);
@@ -58,7 +58,8 @@ SearchResult searchThroughOnlyMoves(const Position& position, std::vector<std::u
     result.depth = after.depth + 1;
     result.nodes = after.nodes;
     result.principalVariation.push_back(only);
-    result.principalVariation.insert(result.principalVariation.end(), after.principalVariation.begin(),
+    result.principalVariation.insert(result.principalVariation.end(),
+                                     after.principalVariation.begin(),
                                      after.principalVariation.end());
     return result;
 }
@@ -66,21 +67,16 @@ SearchResult searchThroughOnlyMoves(const Position& position, std::vector<std::u
 } // namespace
 
 ExerciseSession::ExerciseSession(Exercise exercise)
-    : m_exercise(std::move(exercise))
-    , m_game(m_exercise.position())
-    , m_learner(m_game.position.sideToMove)
-{
-}
+    : m_exercise(std::move(exercise)), m_game(m_exercise.position()),
+      m_learner(m_game.position.sideToMove) {}
 
-void ExerciseSession::reset()
-{
+void ExerciseSession::reset() {
     m_game = Game(m_exercise.position());
     m_status = Status::playing();
     m_learnerMoves = 0;
 }
 
-ExerciseSession::Feedback ExerciseSession::submit(const Move& move)
-{
+ExerciseSession::Feedback ExerciseSession::submit(const Move& move) {
     if (m_status.kind() != Status::Kind::playing || m_game.position.sideToMove != m_learner ||
         !m_game.position.isLegal(move))
         return Feedback::tryAgain(illegalText);
@@ -98,20 +94,19 @@ ExerciseSession::Feedback ExerciseSession::submit(const Move& move)
     return Feedback::tryAgain(illegalText);
 }
 
-ExerciseSession::Feedback ExerciseSession::submitForMoveGoal(const Move& move)
-{
+ExerciseSession::Feedback ExerciseSession::submitForMoveGoal(const Move& move) {
     const std::vector<std::string>& accepted = m_exercise.goal.accepted();
     if (std::find(accepted.begin(), accepted.end(), move.uci()) != accepted.end()) {
         m_game.apply(move);
         m_status = Status::solved();
         return Feedback::solved();
     }
-    return Feedback::tryAgain(m_exercise.teaching ? "Not quite. Read the hint and try again."
-                                                  : "Not the strongest. Look again: checks, captures, threats.");
+    return Feedback::tryAgain(m_exercise.teaching
+                                  ? "Not quite. Read the hint and try again."
+                                  : "Not the strongest. Look again: checks, captures, threats.");
 }
 
-ExerciseSession::Feedback ExerciseSession::submitForMate(const Move& move)
-{
+ExerciseSession::Feedback ExerciseSession::submitForMate(const Move& move) {
     const Game before = m_game;
     const auto takeBack = [&](const char* text) {
         m_game = before;
@@ -140,8 +135,7 @@ ExerciseSession::Feedback ExerciseSession::submitForMate(const Move& move)
     return takeBack("The mate slips away after that. Try a more forcing move.");
 }
 
-ExerciseSession::Feedback ExerciseSession::submitForCheckmate(const Move& move)
-{
+ExerciseSession::Feedback ExerciseSession::submitForCheckmate(const Move& move) {
     m_game.apply(move);
     ++m_learnerMoves;
     if (const std::optional<GameResult> result = m_game.result()) {
@@ -150,7 +144,8 @@ ExerciseSession::Feedback ExerciseSession::submitForCheckmate(const Move& move)
             return Feedback::solved();
         }
         if (result->kind() == GameResult::Kind::stalemate)
-            return fail("Stalemate. The king had no move but wasn't in check. Give it air until the final blow.");
+            return fail("Stalemate. The king had no move but wasn't in check. Give it air until "
+                        "the final blow.");
         return fail(result->text());
     }
     if (m_learnerMoves < m_exercise.goal.moves())
@@ -158,8 +153,7 @@ ExerciseSession::Feedback ExerciseSession::submitForCheckmate(const Move& move)
     return fail(outOfMovesCheckmateText);
 }
 
-ExerciseSession::Feedback ExerciseSession::submitForPromote(const Move& move)
-{
+ExerciseSession::Feedback ExerciseSession::submitForPromote(const Move& move) {
     m_game.apply(move);
     ++m_learnerMoves;
     const std::optional<GameResult> result = m_game.result();
@@ -177,8 +171,8 @@ ExerciseSession::Feedback ExerciseSession::submitForPromote(const Move& move)
     // The limit is not checked here: the last allowed move may be the promotion.
     bool safe = result && result->kind() == GameResult::Kind::checkmate;
     if (!result) {
-        const SearchResult search =
-            searchThroughOnlyMoves(m_game.position, m_game.positionKeys(), SearchLimits{14, 3, 1.0});
+        const SearchResult search = searchThroughOnlyMoves(m_game.position, m_game.positionKeys(),
+                                                           SearchLimits{14, 3, 1.0});
         safe = !search.move || search.score <= -300;
     }
     if (!safe)
@@ -187,8 +181,7 @@ ExerciseSession::Feedback ExerciseSession::submitForPromote(const Move& move)
     return Feedback::solved();
 }
 
-ExerciseSession::Feedback ExerciseSession::engineReply()
-{
+ExerciseSession::Feedback ExerciseSession::engineReply() {
     Engine engine(16);
     const SearchResult search = engine.search(m_game.position, 6, m_game.positionKeys(), 1.2);
     if (!search.move)
@@ -201,14 +194,12 @@ ExerciseSession::Feedback ExerciseSession::engineReply()
     return Feedback::keepGoing(*search.move);
 }
 
-ExerciseSession::Feedback ExerciseSession::fail(std::string text)
-{
+ExerciseSession::Feedback ExerciseSession::fail(std::string text) {
     m_status = Status::failed(text);
     return Feedback::failed(std::move(text));
 }
 
-bool ExerciseSession::learnerHasPawn() const
-{
+bool ExerciseSession::learnerHasPawn() const {
     const int pawn = rawValue(PieceKind::pawn) * sign(m_learner);
     return std::find(m_game.position.board.begin(), m_game.position.board.end(), pawn) !=
            m_game.position.board.end();

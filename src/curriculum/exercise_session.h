@@ -22,7 +22,9 @@ public:
     public:
         enum class Kind { failed, playing, solved };
 
-        [[nodiscard]] static Status failed(std::string text) { return {Kind::failed, std::move(text)}; }
+        [[nodiscard]] static Status failed(std::string text) {
+            return {Kind::failed, std::move(text)};
+        }
         [[nodiscard]] static Status playing() { return {Kind::playing, {}}; }
         [[nodiscard]] static Status solved() { return {Kind::solved, {}}; }
 
@@ -45,13 +47,16 @@ public:
         enum class Kind { keepGoing, tryAgain, failed, solved };
 
         // Accepted; the defender's reply (if any) is already played.
-        [[nodiscard]] static Feedback keepGoing(std::optional<Move> reply)
-        {
+        [[nodiscard]] static Feedback keepGoing(std::optional<Move> reply) {
             return {Kind::keepGoing, reply, {}};
         }
         // Refused; the session is exactly as it was before the move.
-        [[nodiscard]] static Feedback tryAgain(std::string text) { return {Kind::tryAgain, {}, std::move(text)}; }
-        [[nodiscard]] static Feedback failed(std::string text) { return {Kind::failed, {}, std::move(text)}; }
+        [[nodiscard]] static Feedback tryAgain(std::string text) {
+            return {Kind::tryAgain, {}, std::move(text)};
+        }
+        [[nodiscard]] static Feedback failed(std::string text) {
+            return {Kind::failed, {}, std::move(text)};
+        }
         [[nodiscard]] static Feedback solved() { return {Kind::solved, {}, {}}; }
 
         [[nodiscard]] Kind kind() const { return m_kind; }
@@ -63,9 +68,7 @@ public:
 
     private:
         Feedback(Kind kind, std::optional<Move> reply, std::string text)
-            : m_kind(kind), m_reply(reply), m_text(std::move(text))
-        {
-        }
+            : m_kind(kind), m_reply(reply), m_text(std::move(text)) {}
 
         Kind m_kind;
         std::optional<Move> m_reply;

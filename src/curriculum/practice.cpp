@@ -20,8 +20,7 @@ constexpr std::array<std::pair<PracticeKind, std::string_view>, 8> kRawValues{{
 
 } // namespace
 
-std::string_view rawValue(PracticeKind kind)
-{
+std::string_view rawValue(PracticeKind kind) {
     for (const auto& [k, raw] : kRawValues) {
         if (k == kind)
             return raw;
@@ -29,8 +28,7 @@ std::string_view rawValue(PracticeKind kind)
     return {};
 }
 
-std::optional<PracticeKind> practiceKindFromRawValue(std::string_view raw)
-{
+std::optional<PracticeKind> practiceKindFromRawValue(std::string_view raw) {
     for (const auto& [kind, text] : kRawValues) {
         if (text == raw)
             return kind;

@@ -9,7 +9,16 @@ namespace morvaint {
 
 // Which breathing practice a stage offers; the raw texts are stored and shown
 // by the screens, so they are part of the interface.
-enum class PracticeKind { arrival, stillHands, counting, walking, wideView, noting, bodyScan, rain };
+enum class PracticeKind {
+    arrival,
+    stillHands,
+    counting,
+    walking,
+    wideView,
+    noting,
+    bodyScan,
+    rain
+};
 
 [[nodiscard]] std::string_view rawValue(PracticeKind kind);
 // The kind whose raw text is exactly `raw`; absent for any other text.

@@ -1,0 +1,115 @@
+#include <set>
+#include <string>
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include "chess/move.h"
+#include "chess/position.h"
+#include "curriculum/curriculum.h"
+#include "curriculum/exercise_session.h"
+#include "engine/engine.h"
+
+using namespace morvaint;
+
+// Every built-in exercise, whichever stage file it comes from: its position
+// reads, its accepted moves are legal, and its goal can be reached against
+// the session's own defence.
+namespace {
+
+const Exercise& exerciseAt(int index) {
+    return Curriculum::exercises().at(static_cast<std::size_t>(index));
+}
+
+void addExerciseRows(bool (*keep)(const Exercise&)) {
+    QTest::addColumn<int>("index");
+    const auto& all = Curriculum::exercises();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (keep(all[i]))
+            QTest::newRow(all[i].id.c_str()) << static_cast<int>(i);
+    }
+}
+
+bool isMoveGoal(const Exercise& e) {
+    return e.goal.kind() == ExerciseGoal::Kind::move;
+}
+
+bool needsPlay(const Exercise& e) {
+    return !isMoveGoal(e);
+}
+
+// The learner's move: the engine's best move at a depth that sees a mate of
+// the moves left, or far enough to steer an ending. The time limit is only a
+// safety net; the depth decides, so the line is the same on every machine.
+Move learnerMove(const ExerciseSession& session) {
+    const ExerciseGoal& goal = session.exercise().goal;
+    const int movesLeft = goal.moves() - session.learnerMoves();
+    const int depth = goal.kind() == ExerciseGoal::Kind::mate ? 2 * movesLeft - 1 : 7;
+    Engine engine(16);
+    const SearchResult result =
+        engine.search(session.game().position, depth, session.game().positionKeys(), 60.0);
+    return *result.move;
+}
+
+} // namespace
+
+class CurriculumSoundnessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFenReads_data() {
+        addExerciseRows([](const Exercise&) { return true; });
+    }
+
+    void everyFenReads() {
+        QFETCH(int, index);
+        const Exercise& exercise = exerciseAt(index);
+        const auto position = Position::fromFen(exercise.fen);
+        QVERIFY(position);
+        QCOMPARE(position->sideToMove, Side::white);
+        QVERIFY(position->hasLegalMove());
+        QVERIFY(exercise.goal.kind() == ExerciseGoal::Kind::move || exercise.goal.moves() > 0);
+    }
+
+    void acceptedMovesAreLegal_data() { addExerciseRows(isMoveGoal); }
+
+    void acceptedMovesAreLegal() {
+        QFETCH(int, index);
+        const Exercise& exercise = exerciseAt(index);
+        const Position position = exercise.position();
+        const auto& accepted = exercise.goal.accepted();
+        QVERIFY(!accepted.empty());
+        QCOMPARE(std::set<std::string>(accepted.begin(), accepted.end()).size(), accepted.size());
+        for (const std::string& text : accepted) {
+            const auto move = Move::fromUci(text);
+            QVERIFY2(move && position.isLegal(*move), text.c_str());
+            QCOMPARE(move->uci(), text);
+        }
+    }
+
+    void goalIsReachable_data() { addExerciseRows(needsPlay); }
+
+    void goalIsReachable() {
+        QFETCH(int, index);
+        ExerciseSession session(exerciseAt(index));
+        std::string line;
+        for (int ply = 0; ply < 200; ++ply) {
+            const Move move = learnerMove(session);
+            line += session.game().position.san(move) + " ";
+            const auto feedback = session.submit(move);
+            if (feedback.reply())
+                line += session.game().history.back().san + " ";
+            if (feedback.kind() != ExerciseSession::Feedback::Kind::keepGoing) {
+                QVERIFY2(feedback.kind() == ExerciseSession::Feedback::Kind::solved,
+                         (line + "| " + feedback.text()).c_str());
+                break;
+            }
+        }
+        QCOMPARE(session.status(), ExerciseSession::Status::solved());
+        QVERIFY(session.learnerMoves() <= session.exercise().goal.moves());
+    }
+};
+
+QTEST_APPLESS_MAIN(CurriculumSoundnessTest)
+#include "curriculum_soundness_test.moc"
