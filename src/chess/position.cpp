@@ -1,6 +1,8 @@
 #include "chess/position.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "chess/square.h"
@@ -191,12 +193,10 @@ std::optional<Piece> Position::pieceAt(int square) const {
 std::uint64_t Position::zobristKey() const {
     const detail::Tables& t = detail::tables();
     std::uint64_t key = 0;
-    for (std::size_t s = 0; s < 64; ++s) {
-        // Codes outside −6 … 6 are no piece; they add nothing, like an empty square.
-        const int code = board[s];
-        if (code >= -6 && code <= 6)
-            key ^= t.boardKeys[static_cast<std::size_t>(code + 6) * 64 + s];
-    }
+    // One XOR per square without a branch: the empty row and the rows past
+    // the twelve pieces are zero, and masking keeps any code on the table.
+    for (std::size_t s = 0; s < 64; ++s)
+        key ^= t.boardKeys[(static_cast<std::size_t>(board[s] + 6) & 15) * 64 + s];
     if (sideToMove == Side::black)
         key ^= t.zobristSideKey;
     key ^= t.zobristCastlingKeys[castling.rawValue & 15];

@@ -56,7 +56,7 @@ private:
     std::uint64_t m_state;
 };
 
-Tables build() {
+Tables makeTables() {
     Tables t;
     for (int s = 0; s < 64; ++s) {
         const auto i = static_cast<std::size_t>(s);
@@ -75,17 +75,13 @@ Tables build() {
     for (auto& key : t.zobristEnPassantKeys)
         key = generator.next();
 
-    t.boardKeys = t.zobristPieceKeys;
-    for (std::size_t s = 0; s < 64; ++s)
-        t.boardKeys[6 * 64 + s] = 0;
+    for (std::size_t i = 0; i < t.zobristPieceKeys.size(); ++i)
+        t.boardKeys[i] = i / 64 == 6 ? 0 : t.zobristPieceKeys[i];
     return t;
 }
 
 } // namespace
 
-const Tables& tables() {
-    static const Tables instance = build();
-    return instance;
-}
+Tables buildTables() { return makeTables(); }
 
 } // namespace morvaint::detail

@@ -26,11 +26,17 @@ struct Tables {
     std::uint64_t zobristSideKey = 0;
     std::array<std::uint64_t, 16> zobristCastlingKeys;
     std::array<std::uint64_t, 8> zobristEnPassantKeys;
-    // The piece keys with the empty-square row zeroed, so a key is one XOR
-    // per square without a branch.
-    std::array<std::uint64_t, 13 * 64> boardKeys;
+    // The piece keys by (code + 6) & 15 with zero rows for the empty square
+    // and codes that name no piece, so hashing a board needs no branch.
+    std::array<std::uint64_t, 16 * 64> boardKeys{};
 };
 
-[[nodiscard]] const Tables& tables();
+[[nodiscard]] Tables buildTables();
+
+// Inline so the hot paths pay only the initialisation guard, not a call.
+[[nodiscard]] inline const Tables& tables() {
+    static const Tables instance = buildTables();
+    return instance;
+}
 
 } // namespace morvaint::detail
