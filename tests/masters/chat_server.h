@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -22,6 +23,11 @@ public:
         [[nodiscard]] QJsonObject json() const;
     };
     struct Response {
+        Response(int status = 200, QByteArray body = {}, QByteArray extraHeaders = {})
+            : status(status), body(std::move(body)), extraHeaders(std::move(extraHeaders))
+        {
+        }
+
         int status = 200;
         QByteArray body;
         QByteArray extraHeaders; // complete header lines, each ending in \r\n
