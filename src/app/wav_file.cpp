@@ -1,17 +1,23 @@
 #include "app/wav_file.h"
 
-#include <QtEndian>
-
 namespace morvaint {
 
 namespace {
 
+// Callers have checked that the bytes are there.
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width) {
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<uchar>(bytes.at(at + i));
+    return value;
+}
+
 quint32 le32(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    return littleEndian(bytes, at, 4);
 }
 
 quint16 le16(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return static_cast<quint16>(littleEndian(bytes, at, 2));
 }
 
 } // namespace
