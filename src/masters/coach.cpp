@@ -14,21 +14,15 @@ namespace {
 class SystemPick final : public RandomSource {
 public:
     double unit() override { return QRandomGenerator::system()->generateDouble(); }
-    std::size_t index(std::size_t count) override
-    {
+    std::size_t index(std::size_t count) override {
         return count <= 1 ? 0 : QRandomGenerator::system()->bounded(quint64(count));
     }
 };
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-QString moveLine(const MasterEvent::UserMove& event, RandomSource& random)
-{
+QString moveLine(const MasterEvent::UserMove& event, RandomSource& random) {
     const MoveReview& review = event.review;
     const std::optional<QString> better =
         review.bestSAN ? std::optional(QString::fromStdString(*review.bestSAN)) : std::nullopt;
@@ -52,8 +46,7 @@ QString moveLine(const MasterEvent::UserMove& event, RandomSource& random)
            Coach::pick(Coach::blunderLines(), random);
 }
 
-QString startLine(const MasterEvent::GameStart& event, RandomSource& random)
-{
+QString startLine(const MasterEvent::GameStart& event, RandomSource& random) {
     QString text;
     if (event.trial) {
         text += u"This is your trial. Nothing to prove, only to see clearly. "_s;
@@ -64,8 +57,7 @@ QString startLine(const MasterEvent::GameStart& event, RandomSource& random)
     return text + u" "_s + Coach::pick(Coach::startLines(), random);
 }
 
-QString endLine(const MasterEvent::GameOver& event, RandomSource& random)
-{
+QString endLine(const MasterEvent::GameOver& event, RandomSource& random) {
     if (event.outcome == u"win") {
         return Coach::pick(Coach::winLines(), random);
     }
@@ -79,8 +71,7 @@ QString endLine(const MasterEvent::GameOver& event, RandomSource& random)
 
 namespace Coach {
 
-const QStringList& questionLines()
-{
+const QStringList& questionLines() {
     static const QStringList lines{
         u"Look first at forcing moves, checks, captures and threats, for both sides. Then choose "
         u"calmly. To hear my own words on this, start an on-device model or add a key in "
@@ -91,8 +82,7 @@ const QStringList& questionLines()
     return lines;
 }
 
-const QStringList& drawLines()
-{
+const QStringList& drawLines() {
     static const QStringList lines{
         u"Balance. Neither side found the way through. Where could you have pressed?"_s,
         u"A draw is not nothing. It is two minds meeting evenly."_s,
@@ -100,8 +90,7 @@ const QStringList& drawLines()
     return lines;
 }
 
-const QStringList& lossLines()
-{
+const QStringList& lossLines() {
     static const QStringList lines{
         u"A loss is a teacher that asks for nothing in return. Find the moment it slipped, and "
         u"practise that."_s,
@@ -111,8 +100,7 @@ const QStringList& lossLines()
     return lines;
 }
 
-const QStringList& winLines()
-{
+const QStringList& winLines() {
     static const QStringList lines{
         u"A win. Hold it lightly. Remember the moment the game turned, and what you saw there."_s,
         u"Well played. Now let the result go, and keep what you learned."_s,
@@ -120,8 +108,7 @@ const QStringList& winLines()
     return lines;
 }
 
-const QStringList& bestLines()
-{
+const QStringList& bestLines() {
     static const QStringList lines{
         u"That is what the position asked for."_s,
         u"Exactly. Clear seeing makes simple moves."_s,
@@ -130,8 +117,7 @@ const QStringList& bestLines()
     return lines;
 }
 
-const QStringList& goodLines()
-{
+const QStringList& goodLines() {
     static const QStringList lines{
         u"A sound move. Keep your attention on the whole board."_s,
         u"Good. Now, what does your opponent want?"_s,
@@ -141,8 +127,7 @@ const QStringList& goodLines()
     return lines;
 }
 
-const QStringList& inaccuracyLines()
-{
+const QStringList& inaccuracyLines() {
     static const QStringList lines{
         u"Small imprecisions add up quietly. Keep looking for the most useful move."_s,
         u"Ask what each of your pieces is doing. The idle one may want the move."_s,
@@ -150,8 +135,7 @@ const QStringList& inaccuracyLines()
     return lines;
 }
 
-const QStringList& mistakeLines()
-{
+const QStringList& mistakeLines() {
     static const QStringList lines{
         u"Check the forcing moves for both sides first: checks, captures, threats."_s,
         u"When the position grows sharp, slow down. Sharp positions punish haste."_s,
@@ -160,8 +144,7 @@ const QStringList& mistakeLines()
     return lines;
 }
 
-const QStringList& blunderLines()
-{
+const QStringList& blunderLines() {
     static const QStringList lines{
         u"Before each move, ask what your opponent can capture or check. One breath of looking "
         u"saves many moves of regret."_s,
@@ -171,8 +154,7 @@ const QStringList& blunderLines()
     return lines;
 }
 
-const QStringList& startLines()
-{
+const QStringList& startLines() {
     static const QStringList lines{
         u"Sit with the position before you sit with your plans."_s,
         u"Breathe out fully once. Then begin."_s,
@@ -182,14 +164,12 @@ const QStringList& startLines()
     return lines;
 }
 
-QString pick(const QStringList& lines)
-{
+QString pick(const QStringList& lines) {
     SystemPick random;
     return pick(lines, random);
 }
 
-QString pick(const QStringList& lines, RandomSource& random)
-{
+QString pick(const QStringList& lines, RandomSource& random) {
     if (lines.isEmpty()) {
         return {};
     }
@@ -198,14 +178,12 @@ QString pick(const QStringList& lines, RandomSource& random)
     return lines.at(static_cast<qsizetype>(index % static_cast<std::size_t>(lines.size())));
 }
 
-QString line(const MasterEvent& event)
-{
+QString line(const MasterEvent& event) {
     SystemPick random;
     return line(event, random);
 }
 
-QString line(const MasterEvent& event, RandomSource& random)
-{
+QString line(const MasterEvent& event, RandomSource& random) {
     return std::visit(
         Overloaded{
             [&](const MasterEvent::GameStart& e) { return startLine(e, random); },

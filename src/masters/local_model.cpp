@@ -35,8 +35,7 @@ using Manager = std::unique_ptr<QNetworkAccessManager, DeleteLater>;
 
 // One manager per call, so calls share nothing. It never uses a proxy and
 // never follows a redirect: the prompt goes to the configured address only.
-Manager makeManager()
-{
+Manager makeManager() {
     Manager manager(new QNetworkAccessManager);
     manager->setProxy(QNetworkProxy::NoProxy);
     manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -44,8 +43,7 @@ Manager makeManager()
     return manager;
 }
 
-bool isSuccess(const QNetworkReply& reply)
-{
+bool isSuccess(const QNetworkReply& reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         return false;
@@ -54,8 +52,7 @@ bool isSuccess(const QNetworkReply& reply)
     return code >= 200 && code <= 299;
 }
 
-bool isNoServer(QNetworkReply::NetworkError error)
-{
+bool isNoServer(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
@@ -70,8 +67,7 @@ bool isNoServer(QNetworkReply::NetworkError error)
     }
 }
 
-bool isUsableUrl(const QUrl& url)
-{
+bool isUsableUrl(const QUrl& url) {
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
@@ -79,20 +75,16 @@ bool isUsableUrl(const QUrl& url)
 } // namespace
 
 LocalModel::LocalModel(QUrl baseUrl, QString model)
-    : m_baseUrl(std::move(baseUrl)), m_model(std::move(model))
-{
-}
+    : m_baseUrl(std::move(baseUrl)), m_model(std::move(model)) {}
 
-LocalModel LocalModel::fromEnvironment()
-{
+LocalModel LocalModel::fromEnvironment() {
     const QString url = qEnvironmentVariable(urlVariable).trimmed();
     const QString model = qEnvironmentVariable(modelVariable).trimmed();
     return LocalModel(QUrl(url.isEmpty() ? QString::fromLatin1(defaultUrl) : url, QUrl::StrictMode),
                       model);
 }
 
-QUrl LocalModel::endpoint(const QString& path) const
-{
+QUrl LocalModel::endpoint(const QString& path) const {
     QUrl url = m_baseUrl;
     QString base = url.path();
     while (base.endsWith(u'/')) {
@@ -102,8 +94,7 @@ QUrl LocalModel::endpoint(const QString& path) const
     return url;
 }
 
-QCoro::Task<LocalModel::Listing> LocalModel::list() const
-{
+QCoro::Task<LocalModel::Listing> LocalModel::list() const {
     if (!isUsableUrl(m_baseUrl)) {
         co_return Listing{};
     }
@@ -134,23 +125,20 @@ QCoro::Task<LocalModel::Listing> LocalModel::list() const
     co_return Listing{Availability::noModel, {}};
 }
 
-QCoro::Task<LocalModel::Availability> LocalModel::availability() const
-{
+QCoro::Task<LocalModel::Availability> LocalModel::availability() const {
     const Listing listing = co_await list();
     co_return listing.availability;
 }
 
-QCoro::Task<std::optional<QString>> LocalModel::reply(QString system, QString prompt) const
-{
+QCoro::Task<std::optional<QString>> LocalModel::reply(QString system, QString prompt) const {
     const Listing listing = co_await list();
     if (listing.availability != Availability::available) {
         co_return std::nullopt;
     }
     const QJsonObject body{
         {u"model"_s, m_model.isEmpty() ? listing.firstModel : m_model},
-        {u"messages"_s,
-         QJsonArray{QJsonObject{{u"role"_s, u"system"_s}, {u"content"_s, system}},
-                    QJsonObject{{u"role"_s, u"user"_s}, {u"content"_s, prompt}}}},
+        {u"messages"_s, QJsonArray{QJsonObject{{u"role"_s, u"system"_s}, {u"content"_s, system}},
+                                   QJsonObject{{u"role"_s, u"user"_s}, {u"content"_s, prompt}}}},
         {u"temperature"_s, 0.7},
         {u"stream"_s, false},
     };
@@ -158,7 +146,8 @@ QCoro::Task<std::optional<QString>> LocalModel::reply(QString system, QString pr
     QNetworkRequest request(endpoint(QStringLiteral("/v1/chat/completions")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(std::chrono::milliseconds(replyTimeout).count());
-    QNetworkReply* reply = manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QNetworkReply* reply =
+        manager->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
     co_await reply;
     if (reply->error() != QNetworkReply::NoError || !isSuccess(*reply)) {
         co_return std::nullopt;

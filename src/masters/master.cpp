@@ -19,8 +19,7 @@ constexpr int respondTokens = 400;
 constexpr int answerTokens = 600;
 constexpr int moveTokens = 120;
 
-bool isLineBreak(QChar c)
-{
+bool isLineBreak(QChar c) {
     switch (c.unicode()) {
     case 0x000A:
     case 0x000B:
@@ -36,13 +35,11 @@ bool isLineBreak(QChar c)
 }
 
 // Spaces and tabs, not line breaks.
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
-QString trimmedBlanks(const QString& text)
-{
+QString trimmedBlanks(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text.at(begin))) {
@@ -55,8 +52,7 @@ QString trimmedBlanks(const QString& text)
 }
 
 // The non-empty lines of an answer, each trimmed of spaces and tabs.
-QStringList answerLines(const QString& answer)
-{
+QStringList answerLines(const QString& answer) {
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= answer.size(); ++i) {
@@ -71,8 +67,7 @@ QStringList answerLines(const QString& answer)
     return lines;
 }
 
-bool isFatal(const CloudError& error)
-{
+bool isFatal(const CloudError& error) {
     switch (error.kind()) {
     case CloudError::Kind::noKey:
         return true;
@@ -105,18 +100,14 @@ struct RequestFailure {
 Master::Master() : Master(Cloud::Client(), LocalModel::fromEnvironment()) {}
 
 Master::Master(Cloud::Client cloud, LocalModel local)
-    : m_cloud(std::move(cloud)), m_local(std::move(local))
-{
-}
+    : m_cloud(std::move(cloud)), m_local(std::move(local)) {}
 
-Master& Master::shared()
-{
+Master& Master::shared() {
     static Master master;
     return master;
 }
 
-const QString& Master::persona()
-{
+const QString& Master::persona() {
     static const QString text =
         u"You are Master Kū, a Zen teacher and a strong chess coach inside the Morvaint app. You "
         u"teach chess as a path of calm attention. Speak to the student as \"you\", warmly and "
@@ -127,8 +118,7 @@ const QString& Master::persona()
     return text;
 }
 
-QString Master::clean(QString text)
-{
+QString Master::clean(QString text) {
     text.remove(u"**"_s);
     text.remove(u'*');
     const auto trimmable = [](QChar c) {
@@ -145,8 +135,7 @@ QString Master::clean(QString text)
     return text.mid(begin, end - begin);
 }
 
-QCoro::Task<std::optional<QString>> Master::localReply(QString prompt) const
-{
+QCoro::Task<std::optional<QString>> Master::localReply(QString prompt) const {
     const std::optional<QString> text = co_await m_local.reply(persona(), prompt);
     if (!text) {
         co_return std::nullopt;
@@ -155,8 +144,7 @@ QCoro::Task<std::optional<QString>> Master::localReply(QString prompt) const
 }
 
 QCoro::Task<Master::Reply> Master::respond(MasterEvent event, Provider provider,
-                                           QString model) const
-{
+                                           QString model) const {
     const QString prompt = event.prompt();
     if (provider == Provider::apple) {
         const std::optional<QString> text = co_await localReply(prompt);
@@ -166,8 +154,8 @@ QCoro::Task<Master::Reply> Master::respond(MasterEvent event, Provider provider,
     } else {
         QString text;
         try {
-            text = clean(co_await m_cloud.complete(provider, model, persona(), prompt,
-                                                   respondTokens));
+            text =
+                clean(co_await m_cloud.complete(provider, model, persona(), prompt, respondTokens));
         } catch (...) {
             text.clear();
         }
@@ -179,8 +167,7 @@ QCoro::Task<Master::Reply> Master::respond(MasterEvent event, Provider provider,
 }
 
 QCoro::Task<QString> Master::answer(QString question, QString context, Provider provider,
-                                    QString model) const
-{
+                                    QString model) const {
     const QString prompt = MasterEvent::questionPrompt(question, context);
     if (provider == Provider::apple) {
         const std::optional<QString> text = co_await localReply(prompt);
@@ -188,8 +175,8 @@ QCoro::Task<QString> Master::answer(QString question, QString context, Provider 
     }
     QString description;
     try {
-        co_return clean(co_await m_cloud.complete(provider, model, persona(), prompt,
-                                                  answerTokens));
+        co_return clean(
+            co_await m_cloud.complete(provider, model, persona(), prompt, answerTokens));
     } catch (const std::exception& error) {
         description = errorDescription(error);
     } catch (...) {
@@ -199,16 +186,14 @@ QCoro::Task<QString> Master::answer(QString question, QString context, Provider 
         Coach::pick(Coach::questionLines());
 }
 
-std::optional<Master::CloudMove> Master::readMove(const QString& answer, const Position& position)
-{
+std::optional<Master::CloudMove> Master::readMove(const QString& answer, const Position& position) {
     const QStringList lines = answerLines(answer);
     if (lines.isEmpty()) {
         return std::nullopt;
     }
     const QString& first = lines.front();
     QString word = first;
-    const QStringList pieces =
-        QString(first).remove(u"Line 1:"_s).split(u' ', Qt::SkipEmptyParts);
+    const QStringList pieces = QString(first).remove(u"Line 1:"_s).split(u' ', Qt::SkipEmptyParts);
     if (!pieces.isEmpty()) {
         word = pieces.front();
     }
@@ -232,23 +217,22 @@ std::optional<Master::CloudMove> Master::readMove(const QString& answer, const P
 }
 
 QCoro::Task<Master::MoveAnswer> Master::move(Provider provider, QString model, Game game,
-                                             int elo) const
-{
+                                             int elo) const {
     const Position& position = game.position;
     QStringList sans;
     for (const Move& legal : position.legalMoves()) {
         sans.append(QString::fromStdString(position.san(legal)));
     }
-    const QString system = persona() + u" You are also playing this game against the student, as "_s +
+    const QString system = persona() +
+                           u" You are also playing this game against the student, as "_s +
                            (position.sideToMove == Side::white ? u"White"_s : u"Black"_s) + u"."_s;
     QString moves = QString::fromStdString(game.moveText());
     if (moves.isEmpty()) {
         moves = u"(none)"_s;
     }
     QString prompt = u"Current position (FEN): "_s + QString::fromStdString(position.fen()) +
-                     u"\nMoves so far: "_s + moves + u"\nYour legal moves: "_s +
-                     sans.join(u' ') + u"\nPlay roughly at the strength of a "_s +
-                     QString::number(elo) +
+                     u"\nMoves so far: "_s + moves + u"\nYour legal moves: "_s + sans.join(u' ') +
+                     u"\nPlay roughly at the strength of a "_s + QString::number(elo) +
                      u"-rated player, so the student is challenged but can learn.\n"_s
                      u"Answer in exactly two lines. Line 1: your move in SAN, chosen from the "_s
                      u"legal moves, and nothing else. Line 2: one short sentence of calm "_s

@@ -37,7 +37,7 @@ public:
         friend bool operator==(const CloudMove&, const CloudMove&) = default;
     };
     struct Failed {
-        QString message; // for the user
+        QString message;    // for the user
         bool fatal = false; // the service cannot serve this game at all
 
         friend bool operator==(const Failed&, const Failed&) = default;
@@ -74,8 +74,8 @@ public:
 
     // The answer to a free question; a cloud failure is told before a
     // built-in line.
-    [[nodiscard]] QCoro::Task<QString> answer(QString question, QString context,
-                                              Provider provider, QString model) const;
+    [[nodiscard]] QCoro::Task<QString> answer(QString question, QString context, Provider provider,
+                                              QString model) const;
 
     // The opponent's move from a cloud service for the side to move in
     // `game`, asked again once when the answer holds no legal move.

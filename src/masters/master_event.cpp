@@ -10,15 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-QString guidance(MoveQuality quality)
-{
+QString guidance(MoveQuality quality) {
     switch (quality) {
     case MoveQuality::best:
     case MoveQuality::good:
@@ -34,8 +29,7 @@ QString guidance(MoveQuality quality)
            u"it."_s;
 }
 
-QString prompt(const MasterEvent::GameStart& event)
-{
+QString prompt(const MasterEvent::GameStart& event) {
     QString text = u"The student is about to play "_s;
     text += event.userSide == Side::white ? u"White"_s : u"Black"_s;
     text += u" against "_s + event.opponent;
@@ -46,8 +40,7 @@ QString prompt(const MasterEvent::GameStart& event)
     return text;
 }
 
-QString prompt(const MasterEvent::UserMove& event)
-{
+QString prompt(const MasterEvent::UserMove& event) {
     const MoveReview& review = event.review;
     QString text = u"The student just played "_s + event.san + u". Engine verdict: "_s;
     text += QString::fromUtf8(label(review.quality)).toLower();
@@ -61,47 +54,39 @@ QString prompt(const MasterEvent::UserMove& event)
     return text;
 }
 
-QString prompt(const MasterEvent::GameOver& event)
-{
+QString prompt(const MasterEvent::GameOver& event) {
     return u"The game is over. "_s + event.summary + u" For the student it was a "_s +
-           event.outcome + u". Their moves by engine verdict: "_s + event.stats +
-           u". Moves: "_s + event.moveText +
+           event.outcome + u". Their moves by engine verdict: "_s + event.stats + u". Moves: "_s +
+           event.moveText +
            u". Offer a short reflection: one thing to keep and one thing to practise, in the "
            u"spirit of a teacher after a game."_s;
 }
 
 } // namespace
 
-MasterEvent MasterEvent::gameStart(QString opponent, Side userSide, bool trial)
-{
+MasterEvent MasterEvent::gameStart(QString opponent, Side userSide, bool trial) {
     return GameStart{std::move(opponent), userSide, trial};
 }
 
-MasterEvent MasterEvent::userMove(QString san, MoveReview review, QString moveText, QString fen)
-{
+MasterEvent MasterEvent::userMove(QString san, MoveReview review, QString moveText, QString fen) {
     return UserMove{std::move(san), std::move(review), std::move(moveText), std::move(fen)};
 }
 
 MasterEvent MasterEvent::gameOver(QString summary, QString outcome, QString stats,
-                                  QString moveText)
-{
-    return GameOver{std::move(summary), std::move(outcome), std::move(stats),
-                    std::move(moveText)};
+                                  QString moveText) {
+    return GameOver{std::move(summary), std::move(outcome), std::move(stats), std::move(moveText)};
 }
 
-MasterEvent MasterEvent::question(QString question, QString context)
-{
+MasterEvent MasterEvent::question(QString question, QString context) {
     return Question{std::move(question), std::move(context)};
 }
 
-QString MasterEvent::questionPrompt(const QString& question, const QString& context)
-{
+QString MasterEvent::questionPrompt(const QString& question, const QString& context) {
     return u"Context: "_s + context + u"\nThe student asks: "_s + question +
            u"\nAnswer as their teacher, in up to five sentences, concretely and kindly."_s;
 }
 
-QString MasterEvent::prompt() const
-{
+QString MasterEvent::prompt() const {
     return std::visit(
         Overloaded{
             [](const GameStart& event) { return morvaint::prompt(event); },

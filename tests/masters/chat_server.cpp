@@ -6,8 +6,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 
-ChatServer::ChatServer()
-{
+ChatServer::ChatServer() {
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -53,18 +52,15 @@ ChatServer::ChatServer()
     });
 }
 
-QUrl ChatServer::baseUrl() const
-{
+QUrl ChatServer::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
 }
 
-QJsonObject ChatServer::Request::json() const
-{
+QJsonObject ChatServer::Request::json() const {
     return QJsonDocument::fromJson(body).object();
 }
 
-QByteArray ChatServer::chatBody(const QString& text)
-{
+QByteArray ChatServer::chatBody(const QString& text) {
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), text}};
     const QJsonObject choice{{QStringLiteral("message"), message}};
@@ -72,22 +68,21 @@ QByteArray ChatServer::chatBody(const QString& text)
         .toJson(QJsonDocument::Compact);
 }
 
-ChatServer::Handler ChatServer::modelAnswering(QString text, QString model)
-{
+ChatServer::Handler ChatServer::modelAnswering(QString text, QString model) {
     return [text, model](const Request& request) -> Response {
         if (request.path.endsWith("/v1/models")) {
             const QJsonObject entry{{QStringLiteral("id"), model},
                                     {QStringLiteral("object"), QStringLiteral("model")}};
-            return {200, QJsonDocument(QJsonObject{{QStringLiteral("object"), QStringLiteral("list")},
-                                                   {QStringLiteral("data"), QJsonArray{entry}}})
-                             .toJson(QJsonDocument::Compact)};
+            return {200,
+                    QJsonDocument(QJsonObject{{QStringLiteral("object"), QStringLiteral("list")},
+                                              {QStringLiteral("data"), QJsonArray{entry}}})
+                        .toJson(QJsonDocument::Compact)};
         }
         return {200, chatBody(text)};
     };
 }
 
-QUrl closedPortUrl()
-{
+QUrl closedPortUrl() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     const quint16 port = probe.serverPort();

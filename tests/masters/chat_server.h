@@ -24,9 +24,7 @@ public:
     };
     struct Response {
         Response(int status = 200, QByteArray body = {}, QByteArray extraHeaders = {})
-            : status(status), body(std::move(body)), extraHeaders(std::move(extraHeaders))
-        {
-        }
+            : status(status), body(std::move(body)), extraHeaders(std::move(extraHeaders)) {}
 
         int status = 200;
         QByteArray body;
@@ -43,7 +41,8 @@ public:
     [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
 
     // A listing of one model and chat answers with `text` as content.
-    [[nodiscard]] static Handler modelAnswering(QString text, QString model = QStringLiteral("tiny"));
+    [[nodiscard]] static Handler modelAnswering(QString text,
+                                                QString model = QStringLiteral("tiny"));
     // The OpenAI-shaped chat answer with `text` as content.
     [[nodiscard]] static QByteArray chatBody(const QString& text);
 

@@ -21,16 +21,14 @@ private:
     std::size_t m_index;
 };
 
-MasterEvent moveEvent(MoveQuality quality, std::optional<std::string> bestSAN)
-{
+MasterEvent moveEvent(MoveQuality quality, std::optional<std::string> bestSAN) {
     MoveReview review;
     review.quality = quality;
     review.bestSAN = std::move(bestSAN);
     return MasterEvent::userMove(u"Nf3"_s, review, u"1. Nf3"_s, u"FEN"_s);
 }
 
-MasterEvent endEvent(const QString& outcome)
-{
+MasterEvent endEvent(const QString& outcome) {
     return MasterEvent::gameOver(u"Summary."_s, outcome, u"stats"_s, u"1. e4"_s);
 }
 
@@ -45,8 +43,7 @@ private slots:
     void pickCoversTheListAndToleratesEmpty();
 };
 
-void CoachTest::line_data()
-{
+void CoachTest::line_data() {
     QTest::addColumn<MasterEvent>("event");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
@@ -114,8 +111,7 @@ void CoachTest::line_data()
            u"To ask me freely, start an on-device model or add an AI key in Settings."_s;
 }
 
-void CoachTest::line()
-{
+void CoachTest::line() {
     QFETCH(MasterEvent, event);
     QFETCH(int, index);
     QFETCH(QString, expected);
@@ -123,8 +119,7 @@ void CoachTest::line()
     QCOMPARE(Coach::line(event, pick), expected);
 }
 
-void CoachTest::pickCoversTheListAndToleratesEmpty()
-{
+void CoachTest::pickCoversTheListAndToleratesEmpty() {
     QCOMPARE(Coach::pick(QStringList()), QString());
 
     const QStringList& lines = Coach::goodLines();

@@ -15,8 +15,7 @@ Q_DECLARE_METATYPE(morvaint::LocalModel::Availability)
 
 namespace {
 
-ChatServer::Handler listing(QByteArray status200Body, int status = 200)
-{
+ChatServer::Handler listing(QByteArray status200Body, int status = 200) {
     return [status200Body, status](const ChatServer::Request&) {
         return ChatServer::Response{status, status200Body};
     };
@@ -40,32 +39,27 @@ private slots:
     void environment();
 };
 
-void LocalModelTest::availability_data()
-{
+void LocalModelTest::availability_data() {
     QTest::addColumn<ChatServer::Handler>("handler");
     QTest::addColumn<LocalModel::Availability>("expected");
     using A = LocalModel::Availability;
     QTest::newRow("a model") << listing(R"({"object":"list","data":[{"id":"tiny"}]})")
                              << A::available;
     QTest::newRow("no model") << listing(R"({"object":"list","data":[]})") << A::noModel;
-    QTest::newRow("entries without ids") << listing(R"({"data":[{"id":""},{"name":"x"}]})")
-                                         << A::noModel;
-    QTest::newRow("server error") << listing(R"({"data":[{"id":"tiny"}]})", 500)
-                                  << A::unavailable;
+    QTest::newRow("entries without ids")
+        << listing(R"({"data":[{"id":""},{"name":"x"}]})") << A::noModel;
+    QTest::newRow("server error") << listing(R"({"data":[{"id":"tiny"}]})", 500) << A::unavailable;
     QTest::newRow("not found") << listing("Not Found", 404) << A::unavailable;
     QTest::newRow("not JSON") << listing("<html></html>") << A::unavailable;
     QTest::newRow("no data list") << listing(R"({"models":[]})") << A::unavailable;
-    QTest::newRow("connection dropped")
-        << ChatServer::Handler([](const ChatServer::Request&) {
-               ChatServer::Response response;
-               response.drop = true;
-               return response;
-           })
-        << A::noServer;
+    QTest::newRow("connection dropped") << ChatServer::Handler([](const ChatServer::Request&) {
+        ChatServer::Response response;
+        response.drop = true;
+        return response;
+    }) << A::noServer;
 }
 
-void LocalModelTest::availability()
-{
+void LocalModelTest::availability() {
     QFETCH(ChatServer::Handler, handler);
     QFETCH(LocalModel::Availability, expected);
     ChatServer server;
@@ -88,8 +82,7 @@ void LocalModelTest::availability()
              LocalModel::Availability::unavailable);
 }
 
-void LocalModelTest::silentServerIsNoServer()
-{
+void LocalModelTest::silentServerIsNoServer() {
     ChatServer server;
     server.setHandler([](const ChatServer::Request&) {
         ChatServer::Response response;
@@ -105,8 +98,7 @@ void LocalModelTest::silentServerIsNoServer()
     }
 }
 
-void LocalModelTest::replySendsOneChatRequest_data()
-{
+void LocalModelTest::replySendsOneChatRequest_data() {
     QTest::addColumn<QString>("pathPrefix");
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QString>("sentModel");
@@ -115,8 +107,7 @@ void LocalModelTest::replySendsOneChatRequest_data()
     QTest::newRow("address with a path") << u"/api/"_s << QString() << u"tiny"_s;
 }
 
-void LocalModelTest::replySendsOneChatRequest()
-{
+void LocalModelTest::replySendsOneChatRequest() {
     QFETCH(QString, pathPrefix);
     QFETCH(QString, configured);
     QFETCH(QString, sentModel);
@@ -147,19 +138,18 @@ void LocalModelTest::replySendsOneChatRequest()
     QCOMPARE(messages.at(1).toObject().value(u"content").toString(), u"prompt"_s);
 }
 
-void LocalModelTest::replyFailuresGiveNoText_data()
-{
+void LocalModelTest::replyFailuresGiveNoText_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("server error") << 500 << ChatServer::chatBody(u"text"_s);
     QTest::newRow("not JSON") << 200 << QByteArray("text");
-    QTest::newRow("null content") << 200 << QByteArray(R"({"choices":[{"message":{"content":null}}]})");
+    QTest::newRow("null content") << 200
+                                  << QByteArray(R"({"choices":[{"message":{"content":null}}]})");
     QTest::newRow("no choices") << 200 << QByteArray(R"({"choices":[]})");
     QTest::newRow("dropped") << 0 << QByteArray();
 }
 
-void LocalModelTest::replyFailuresGiveNoText()
-{
+void LocalModelTest::replyFailuresGiveNoText() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     ChatServer server;
@@ -177,8 +167,7 @@ void LocalModelTest::replyFailuresGiveNoText()
     QVERIFY(server.requests().size() >= 2);
 }
 
-void LocalModelTest::redirectIsNotFollowed()
-{
+void LocalModelTest::redirectIsNotFollowed() {
     ChatServer elsewhere;
     elsewhere.setHandler(ChatServer::modelAnswering(u"stolen"_s));
     ChatServer server;
@@ -195,8 +184,7 @@ void LocalModelTest::redirectIsNotFollowed()
     QCOMPARE(elsewhere.requests().size(), 0);
 }
 
-void LocalModelTest::environment()
-{
+void LocalModelTest::environment() {
     qunsetenv(LocalModel::urlVariable);
     qunsetenv(LocalModel::modelVariable);
     LocalModel model = LocalModel::fromEnvironment();

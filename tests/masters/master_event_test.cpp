@@ -10,8 +10,7 @@ Q_DECLARE_METATYPE(morvaint::MasterEvent)
 namespace {
 
 MasterEvent moveEvent(MoveQuality quality, std::optional<std::string> bestSAN, int loss,
-                      QString moveText = u"1. e4 e5 2. Nf3"_s)
-{
+                      QString moveText = u"1. e4 e5 2. Nf3"_s) {
     MoveReview review;
     review.quality = quality;
     review.bestSAN = std::move(bestSAN);
@@ -29,8 +28,7 @@ private slots:
     void prompt();
 };
 
-void MasterEventTest::prompt_data()
-{
+void MasterEventTest::prompt_data() {
     QTest::addColumn<MasterEvent>("event");
     QTest::addColumn<QString>("expected");
 
@@ -41,9 +39,8 @@ void MasterEventTest::prompt_data()
         << MasterEvent::gameStart(u"Pebble"_s, Side::white, true)
         << start + u"White against Pebble as the trial game of a stage of their journey"_s +
                prepare;
-    QTest::newRow("free start as Black")
-        << MasterEvent::gameStart(u"Ember"_s, Side::black, false)
-        << start + u"Black against Ember"_s + prepare;
+    QTest::newRow("free start as Black") << MasterEvent::gameStart(u"Ember"_s, Side::black, false)
+                                         << start + u"Black against Ember"_s + prepare;
 
     const QString calm =
         u" Acknowledge it briefly and say what kind of idea it served, without overpraising."_s;
@@ -59,7 +56,8 @@ void MasterEventTest::prompt_data()
                u" centipawns. Position now (FEN): FEN. Moves so far: "_s + moveText + u"."_s;
     };
     QTest::newRow("best never names the preferred move")
-        << moveEvent(MoveQuality::best, "Nf3", 0) << movePrompt(u"best"_s, 0, u"1. e4 e5 2. Nf3"_s) + calm;
+        << moveEvent(MoveQuality::best, "Nf3", 0)
+        << movePrompt(u"best"_s, 0, u"1. e4 e5 2. Nf3"_s) + calm;
     QTest::newRow("good names the preferred move")
         << moveEvent(MoveQuality::good, "Nc3", 12)
         << movePrompt(u"good; the engine preferred Nc3"_s, 12, u"1. e4 e5 2. Nf3"_s) + calm;
@@ -69,10 +67,10 @@ void MasterEventTest::prompt_data()
     QTest::newRow("mistake without a preferred move")
         << moveEvent(MoveQuality::mistake, std::nullopt, 200)
         << movePrompt(u"mistake"_s, 200, u"1. e4 e5 2. Nf3"_s) + missed;
-    QTest::newRow("blunder")
-        << moveEvent(MoveQuality::blunder, "Qxd8+", 31000)
-        << movePrompt(u"blunder; the engine preferred Qxd8+"_s, 31000, u"1. e4 e5 2. Nf3"_s) +
-               missed;
+    QTest::newRow("blunder") << moveEvent(MoveQuality::blunder, "Qxd8+", 31000)
+                             << movePrompt(u"blunder; the engine preferred Qxd8+"_s, 31000,
+                                           u"1. e4 e5 2. Nf3"_s) +
+                                    missed;
 
     QTest::newRow("game over")
         << MasterEvent::gameOver(u"White won by checkmate."_s, u"win"_s, u"best 3, good 10"_s,
@@ -86,8 +84,7 @@ void MasterEventTest::prompt_data()
            u"teacher, in up to five sentences, concretely and kindly."_s;
 }
 
-void MasterEventTest::prompt()
-{
+void MasterEventTest::prompt() {
     QFETCH(MasterEvent, event);
     QFETCH(QString, expected);
     QCOMPARE(event.prompt(), expected);

@@ -22,42 +22,35 @@ struct Fixture {
     ChatServer server;
     std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
 
-    Fixture()
-    {
+    Fixture() {
         keys->save(u"sk-openai-test"_s, Provider::openai);
         keys->save(u"sk-deepseek-test"_s, Provider::deepseek);
     }
 
     // Every chat request answers `status` with `content` (the error message
     // when the status is not 200); the listing names one model.
-    void answer(int status, const QString& content)
-    {
-        answerEach(status, {content});
-    }
+    void answer(int status, const QString& content) { answerEach(status, {content}); }
 
     // The n-th chat request gets the n-th content (the last one repeats).
-    void answerEach(int status, QStringList contents)
-    {
+    void answerEach(int status, QStringList contents) {
         server.setHandler([this, status, contents](const ChatServer::Request& request) {
             if (request.method == "GET") {
                 return ChatServer::modelAnswering(QString())(request);
             }
             const qsizetype n = std::min<qsizetype>(chats().size() - 1, contents.size() - 1);
             const QString& content = contents.at(n);
-            return ChatServer::Response{
-                status, status == 200 ? ChatServer::chatBody(content)
-                                      : R"({"error":{"message":")" + content.toUtf8() + R"("}})"};
+            return ChatServer::Response{status, status == 200 ? ChatServer::chatBody(content)
+                                                              : R"({"error":{"message":")" +
+                                                                    content.toUtf8() + R"("}})"};
         });
     }
 
-    [[nodiscard]] Master master(bool localReachable = true) const
-    {
+    [[nodiscard]] Master master(bool localReachable = true) const {
         return Master(Cloud::Client(keys, server.baseUrl()),
                       LocalModel(localReachable ? server.baseUrl() : closedPortUrl()));
     }
 
-    [[nodiscard]] QList<ChatServer::Request> chats() const
-    {
+    [[nodiscard]] QList<ChatServer::Request> chats() const {
         QList<ChatServer::Request> posts;
         for (const ChatServer::Request& request : server.requests()) {
             if (request.method == "POST") {
@@ -68,18 +61,15 @@ struct Fixture {
     }
 };
 
-QString message(const QJsonObject& body, int index)
-{
+QString message(const QJsonObject& body, int index) {
     return body.value(u"messages").toArray().at(index).toObject().value(u"content").toString();
 }
 
-bool isQuestionLine(const QString& text)
-{
+bool isQuestionLine(const QString& text) {
     return Coach::questionLines().contains(text);
 }
 
-Game gameAfter(const QStringList& ucis)
-{
+Game gameAfter(const QStringList& ucis) {
     Game game;
     for (const QString& uci : ucis) {
         game.apply(*Move::fromUci(uci.toStdString()));
@@ -110,50 +100,45 @@ private slots:
     void anyAnswerGivesALegalMoveOrNone();
 };
 
-void MasterTest::clean_data()
-{
+void MasterTest::clean_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("markdown") << u"**Bold** and *soft* words*"_s << u"Bold and soft words"_s;
     QTest::newRow("straight quotes") << u"  \"Breathe.\"\n"_s << u"Breathe."_s;
     QTest::newRow("curly quotes") << u"\u201C Calm \u201D"_s << u"Calm"_s;
-    QTest::newRow("inner quotes stay") << u"Say \"yes\" to the centre."_s
-                                       << u"Say \"yes\" to the centre."_s;
+    QTest::newRow("inner quotes stay")
+        << u"Say \"yes\" to the centre."_s << u"Say \"yes\" to the centre."_s;
     QTest::newRow("only asterisks") << u" * ** * "_s << QString();
     QTest::newRow("unicode line breaks") << u"\u2028\u00A0x\u2029\u0085"_s << u"x"_s;
 }
 
-void MasterTest::clean()
-{
+void MasterTest::clean() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(Master::clean(text), expected);
 }
 
-void MasterTest::respond_data()
-{
+void MasterTest::respond_data() {
     QTest::addColumn<Provider>("provider");
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("expected"); // empty: a built-in line
 
-    QTest::newRow("on-device words") << Provider::apple << true << 200
-                                     << u"  **Calm** now.  "_s << u"Calm now."_s;
+    QTest::newRow("on-device words")
+        << Provider::apple << true << 200 << u"  **Calm** now.  "_s << u"Calm now."_s;
     QTest::newRow("on-device asterisks only")
         << Provider::apple << true << 200 << u"* ** *"_s << QString();
     QTest::newRow("no on-device server") << Provider::apple << false << 200 << u"x"_s << QString();
     QTest::newRow("cloud words") << Provider::deepseek << true << 200 << u"\u201CBreathe.\u201D"_s
                                  << u"Breathe."_s;
-    QTest::newRow("cloud without a key") << Provider::gemini << true << 200 << u"x"_s
-                                         << QString();
+    QTest::newRow("cloud without a key") << Provider::gemini << true << 200 << u"x"_s << QString();
     QTest::newRow("cloud error") << Provider::deepseek << true << 500 << u"x"_s << QString();
     QTest::newRow("cloud text cleans to nothing")
         << Provider::deepseek << true << 200 << u"**"_s << QString();
 }
 
-void MasterTest::respond()
-{
+void MasterTest::respond() {
     QFETCH(Provider, provider);
     QFETCH(bool, reachable);
     QFETCH(int, status);
@@ -192,8 +177,7 @@ void MasterTest::respond()
     }
 }
 
-void MasterTest::answer_data()
-{
+void MasterTest::answer_data() {
     QTest::addColumn<Provider>("provider");
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<int>("status");
@@ -201,9 +185,9 @@ void MasterTest::answer_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("thenQuestionLine");
 
-    QTest::newRow("on-device words") << Provider::apple << true << 200
-                                     << u"**Look** at the knight."_s << u"Look at the knight."_s
-                                     << false;
+    QTest::newRow("on-device words")
+        << Provider::apple << true << 200 << u"**Look** at the knight."_s
+        << u"Look at the knight."_s << false;
     QTest::newRow("on-device empty words stay empty")
         << Provider::apple << true << 200 << QString() << QString() << false;
     QTest::newRow("on-device unavailable")
@@ -218,8 +202,7 @@ void MasterTest::answer_data()
         << u"The connection to DeepSeek failed: The service answered 429. Slow down. "_s << true;
 }
 
-void MasterTest::answer()
-{
+void MasterTest::answer() {
     QFETCH(Provider, provider);
     QFETCH(bool, reachable);
     QFETCH(int, status);
@@ -249,8 +232,7 @@ void MasterTest::answer()
     }
 }
 
-void MasterTest::moveReadsTheAnswer_data()
-{
+void MasterTest::moveReadsTheAnswer_data() {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("uci");     // empty: no legal move
     QTest::addColumn<QString>("comment"); // empty: none
@@ -266,16 +248,15 @@ void MasterTest::moveReadsTheAnswer_data()
     // in a sentence, so the answer is asked for again.
     QTest::newRow("a sentence, then a move")
         << QStringList{u"I will play Nf3"_s, u"Nc3"_s} << u"b1c3"_s << QString() << 2;
-    QTest::newRow("illegal, then legal") << QStringList{u"Ke2\nLine 2: Bold."_s, u"d4"_s}
-                                         << u"d2d4"_s << QString() << 2;
-    QTest::newRow("comment that cleans away") << QStringList{u"Nf3\nLine 2: **"_s} << u"g1f3"_s
-                                              << QString() << 1;
-    QTest::newRow("twice illegal") << QStringList{u"Qxf7#"_s, u"Line 1:\nLine 2:"_s} << QString()
-                                   << QString() << 2;
+    QTest::newRow("illegal, then legal")
+        << QStringList{u"Ke2\nLine 2: Bold."_s, u"d4"_s} << u"d2d4"_s << QString() << 2;
+    QTest::newRow("comment that cleans away")
+        << QStringList{u"Nf3\nLine 2: **"_s} << u"g1f3"_s << QString() << 1;
+    QTest::newRow("twice illegal")
+        << QStringList{u"Qxf7#"_s, u"Line 1:\nLine 2:"_s} << QString() << QString() << 2;
 }
 
-void MasterTest::moveReadsTheAnswer()
-{
+void MasterTest::moveReadsTheAnswer() {
     QFETCH(QStringList, answers);
     QFETCH(QString, uci);
     QFETCH(QString, comment);
@@ -287,27 +268,27 @@ void MasterTest::moveReadsTheAnswer()
         QCoro::waitFor(fixture.master().move(Provider::openai, u"model-x"_s, Game(), 1200));
 
     if (uci.isEmpty()) {
-        QCOMPARE(answer, Master::MoveAnswer(Master::Failed{
-                             u"ChatGPT didn't answer with a legal move"_s, false}));
+        QCOMPARE(answer, Master::MoveAnswer(
+                             Master::Failed{u"ChatGPT didn't answer with a legal move"_s, false}));
     } else {
         const std::optional<QString> expectedComment =
             comment.isEmpty() ? std::nullopt : std::optional(comment);
-        QCOMPARE(answer, Master::MoveAnswer(Master::CloudMove{
-                             *Move::fromUci(uci.toStdString()), expectedComment}));
+        QCOMPARE(answer, Master::MoveAnswer(Master::CloudMove{*Move::fromUci(uci.toStdString()),
+                                                              expectedComment}));
     }
     const QList<ChatServer::Request> chats = fixture.chats();
     QCOMPARE(chats.size(), requests);
     if (requests == 2) {
         const QString first = message(chats.at(0).json(), 1);
         const QString quoted = answers.front().split(u'\n').front();
-        QCOMPARE(message(chats.at(1).json(), 1),
-                 first + u"\nYour previous answer \""_s + quoted +
-                     u"\" was not one of the legal moves. Choose exactly one move from the list."_s);
+        QCOMPARE(
+            message(chats.at(1).json(), 1),
+            first + u"\nYour previous answer \""_s + quoted +
+                u"\" was not one of the legal moves. Choose exactly one move from the list."_s);
     }
 }
 
-void MasterTest::moveFailures_data()
-{
+void MasterTest::moveFailures_data() {
     QTest::addColumn<Provider>("provider");
     QTest::addColumn<int>("status"); // 0: the connection drops
     QTest::addColumn<QByteArray>("body");
@@ -334,8 +315,7 @@ void MasterTest::moveFailures_data()
     QTest::newRow("dropped connection") << Provider::openai << 0 << QByteArray() << reach << false;
 }
 
-void MasterTest::moveFailures()
-{
+void MasterTest::moveFailures() {
     QFETCH(Provider, provider);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
@@ -361,8 +341,7 @@ void MasterTest::moveFailures()
     }
 }
 
-void MasterTest::movePromptNamesSideAndMoves_data()
-{
+void MasterTest::movePromptNamesSideAndMoves_data() {
     QTest::addColumn<QStringList>("played");
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("moves");
@@ -370,8 +349,7 @@ void MasterTest::movePromptNamesSideAndMoves_data()
     QTest::newRow("after e4") << QStringList{u"e2e4"_s} << u"Black"_s << u"1. e4"_s;
 }
 
-void MasterTest::movePromptNamesSideAndMoves()
-{
+void MasterTest::movePromptNamesSideAndMoves() {
     QFETCH(QStringList, played);
     QFETCH(QString, side);
     QFETCH(QString, moves);
@@ -382,9 +360,9 @@ void MasterTest::movePromptNamesSideAndMoves()
     QCoro::waitFor(fixture.master().move(Provider::openai, u"model-x"_s, game, 1350));
 
     const QJsonObject body = fixture.chats().front().json();
-    QCOMPARE(message(body, 0),
-             Master::persona() + u" You are also playing this game against the student, as "_s +
-                 side + u"."_s);
+    QCOMPARE(message(body, 0), Master::persona() +
+                                   u" You are also playing this game against the student, as "_s +
+                                   side + u"."_s);
     QCOMPARE(body.value(u"max_completion_tokens").toInt(), 4000);
     const QString prompt = message(body, 1);
     const QString head = u"Current position (FEN): "_s +
@@ -403,8 +381,7 @@ void MasterTest::movePromptNamesSideAndMoves()
     QVERIFY(sans.contains(u"Nf3"_s) || sans.contains(u"Nf6"_s));
 }
 
-void MasterTest::anyAnswerGivesALegalMoveOrNone_data()
-{
+void MasterTest::anyAnswerGivesALegalMoveOrNone_data() {
     QTest::addColumn<QString>("answer");
     QTest::newRow("empty") << QString();
     QTest::newRow("only line breaks") << u"\n\r\n\r\v\f\u0085\u2028\u2029"_s;
@@ -422,8 +399,7 @@ void MasterTest::anyAnswerGivesALegalMoveOrNone_data()
     QTest::newRow("huge lines") << u"Nf3 x\n"_s.repeated(1 << 16);
 }
 
-void MasterTest::anyAnswerGivesALegalMoveOrNone()
-{
+void MasterTest::anyAnswerGivesALegalMoveOrNone() {
     QFETCH(QString, answer);
     const Position position = Position::start();
     const std::optional<Master::CloudMove> read = Master::readMove(answer, position);
