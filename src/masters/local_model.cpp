@@ -106,7 +106,7 @@ QCoro::Task<LocalModel::Listing> LocalModel::list() const {
         reply->abort();
         co_return Listing{Availability::noServer, {}};
     }
-    if (reply->error() != QNetworkReply::NoError && isNoServer(reply->error())) {
+    if (isNoServer(reply->error())) {
         co_return Listing{Availability::noServer, {}};
     }
     if (!isSuccess(*reply)) {
