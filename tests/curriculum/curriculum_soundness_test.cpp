@@ -39,13 +39,15 @@ bool needsPlay(const Exercise& e) {
     return !isMoveGoal(e);
 }
 
-// The learner's move: the engine's best move at a depth that sees a mate of
-// the moves left, or far enough to steer an ending. The time limit is only a
-// safety net; the depth decides, so the line is the same on every machine.
+// The learner's move: the engine's best move at a depth that sees a mate in
+// the moves left, or, for endings, deep enough that its king-driving terms
+// find the way (depth 8 is the shallowest that builds the rook ending's
+// bridge). The time limit is only a safety net: the depth decides, so the
+// learner's line is the same on every machine.
 Move learnerMove(const ExerciseSession& session) {
     const ExerciseGoal& goal = session.exercise().goal;
     const int movesLeft = goal.moves() - session.learnerMoves();
-    const int depth = goal.kind() == ExerciseGoal::Kind::mate ? 2 * movesLeft - 1 : 7;
+    const int depth = goal.kind() == ExerciseGoal::Kind::mate ? 2 * movesLeft - 1 : 8;
     Engine engine(16);
     const SearchResult result =
         engine.search(session.game().position, depth, session.game().positionKeys(), 60.0);

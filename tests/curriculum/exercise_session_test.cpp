@@ -215,8 +215,9 @@ private slots:
         QTest::newRow("queen taken by the only move")
             << "8/2pkP3/2p1p3/2K1P3/8/8/8/8 w - - 0 1" << 5 << QStringList{"e7e8q"}
             << int(Kind::failed) << lost;
+        // g7+ leaves Black the one move Kxg7.
         QTest::newRow("pawn captured")
-            << "3r3k/8/8/8/8/8/3P4/7K w - - 0 1" << 5 << QStringList{"d2d4"} << int(Kind::failed)
+            << "7k/7p/6P1/8/8/8/B7/K7 w - - 0 1" << 5 << QStringList{"g6g7"} << int(Kind::failed)
             << "The pawn was captured. Keep your king in front of it.";
         QTest::newRow("no pawn") << "4k3/8/8/8/8/8/8/R3K3 w - - 0 1" << 5 << QStringList{"a1a2"}
                                  << int(Kind::failed)
