@@ -14,7 +14,9 @@ namespace morvaint {
 // reading it.
 struct GameRecord {
     QUuid id = QUuid::createUuid();
-    QDateTime date; // when the game ended; must be valid to be stored
+    // When the game ended. Defaults to the moment the record is made, since an
+    // invalid date has no stored form and would keep the progress from saving.
+    QDateTime date = QDateTime::currentDateTimeUtc();
     QString opponent;
     bool userWhite = true;
     QString outcome; // "win", "loss" or "draw", from the user's side

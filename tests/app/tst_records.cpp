@@ -151,6 +151,8 @@ private slots:
         QVERIFY(!progress.encode());
         Progress undated;
         undated.games = {GameRecord{}};
+        QVERIFY(undated.encode()); // a new record is dated when it is made
+        undated.games.front().date = QDateTime();
         QVERIFY(!undated.encode());
     }
 
