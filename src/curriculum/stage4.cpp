@@ -27,8 +27,8 @@ Stage makeStage4() {
                             "has to move must give way. The side that does not have to move is "
                             "said to have the opposition, and in king and pawn endings that often "
                             "decides the game.",
-                            "With king and pawn against king, a king standing in front of its pawn "
-                            "on the sixth rank wins, whoever is to move. The defending king is "
+                            "With king and pawn against king, a king that stands on the sixth rank "
+                            "in front of its pawn wins, whoever is to move. The defending king is "
                             "pushed aside, and the pawn advances under its king's protection. The "
                             "exception is the rook's pawn on the a- or h-file: the defending king "
                             "reaches the corner, cannot be driven out, and the game is drawn.",
