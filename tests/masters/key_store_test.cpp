@@ -1,0 +1,182 @@
+// The Secret Service key store against a real gnome-keyring in a private
+// D-Bus session (started by the test command).
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+
+#pragma push_macro("signals")
+#undef signals
+#include <libsecret/secret.h>
+#pragma pop_macro("signals")
+
+#include "key_store.h"
+
+using namespace morvaint;
+
+namespace {
+
+// Matches items of any schema, to see everything stored under the attributes.
+const SecretSchema* anySchema()
+{
+    static const SecretSchema schema = [] {
+        SecretSchema s{};
+        s.name = "org.morvaint.Morvaint.ApiKey";
+        s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[2] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &schema;
+}
+
+const SecretSchema* storeSchema()
+{
+    static const SecretSchema schema = [] {
+        SecretSchema s = *anySchema();
+        s.flags = SECRET_SCHEMA_NONE;
+        return s;
+    }();
+    return &schema;
+}
+
+QByteArray account(Provider provider)
+{
+    return rawValue(provider).toUtf8();
+}
+
+// The secrets of every item stored for the provider.
+QList<QByteArray> storedSecrets(Provider provider)
+{
+    QList<QByteArray> secrets;
+    GError* error = nullptr;
+    GList* items = secret_password_search_sync(
+        anySchema(), static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK |
+                                                    SECRET_SEARCH_LOAD_SECRETS),
+        nullptr, &error, "service", SecretKeyStore::serviceId, "account",
+        account(provider).constData(), nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+    for (GList* node = items; node != nullptr; node = node->next) {
+        SecretValue* value = secret_retrievable_retrieve_secret_sync(
+            static_cast<SecretRetrievable*>(node->data), nullptr, nullptr);
+        gsize length = 0;
+        const gchar* bytes = value != nullptr ? secret_value_get(value, &length) : "";
+        secrets.append(QByteArray(bytes, static_cast<qsizetype>(length)));
+        if (value != nullptr)
+            secret_value_unref(value);
+    }
+    g_list_free_full(items, g_object_unref);
+    return secrets;
+}
+
+// Writes an item as another program might have left it.
+bool storeRaw(Provider provider, const QByteArray& bytes)
+{
+    SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), "text/plain");
+    GError* error = nullptr;
+    const gboolean stored = secret_password_store_binary_sync(
+        storeSchema(), SECRET_COLLECTION_DEFAULT, "raw", value, nullptr, &error, "service",
+        SecretKeyStore::serviceId, "account", account(provider).constData(), nullptr);
+    secret_value_unref(value);
+    if (error != nullptr)
+        g_error_free(error);
+    return stored;
+}
+
+} // namespace
+
+class KeyStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("MORVAINT_PRIVATE_KEYRING"))
+            QFAIL("run through ctest: it starts a private keyring; the user's is never touched");
+    }
+
+    void cleanup()
+    {
+        for (const Provider provider : allProviders())
+            m_store.remove(provider);
+    }
+
+    void queryNamesServiceAndAccount()
+    {
+        const auto query = SecretKeyStore::query(Provider::openai);
+        QCOMPARE(query.size(), 2);
+        QCOMPARE(query.value("service"), QString::fromLatin1(SecretKeyStore::serviceId));
+        QCOMPARE(query.value("account"), QStringLiteral("openai"));
+    }
+
+    void keysAreKeptPerProviderAndReplaced()
+    {
+        QVERIFY(m_store.save(QStringLiteral("gm-key-1"), Provider::gemini));
+        QCOMPARE(m_store.load(Provider::gemini), QStringLiteral("gm-key-1"));
+        QCOMPARE(m_store.load(Provider::openai), std::nullopt);
+        QCOMPARE(storedSecrets(Provider::gemini), QList<QByteArray>{"gm-key-1"});
+
+        QVERIFY(m_store.save(QStringLiteral("sk-key-2"), Provider::openai));
+        QVERIFY(m_store.save(QStringLiteral("gm-key-3"), Provider::gemini));
+        QCOMPARE(m_store.load(Provider::gemini), QStringLiteral("gm-key-3"));
+        QCOMPARE(m_store.load(Provider::openai), QStringLiteral("sk-key-2"));
+        // Replacing never leaves a second item behind.
+        QCOMPARE(storedSecrets(Provider::gemini), QList<QByteArray>{"gm-key-3"});
+
+        m_store.remove(Provider::gemini);
+        QCOMPARE(m_store.load(Provider::gemini), std::nullopt);
+        QCOMPARE(m_store.load(Provider::openai), QStringLiteral("sk-key-2"));
+        m_store.remove(Provider::gemini); // a missing item is no error
+    }
+
+    void keyIsStoredAsItsUtf8Bytes()
+    {
+        const QString key = QStringLiteral("ключ-🔑-\t end ");
+        QVERIFY(m_store.save(key, Provider::deepseek));
+        QCOMPARE(storedSecrets(Provider::deepseek), QList<QByteArray>{key.toUtf8()});
+        QCOMPARE(m_store.load(Provider::deepseek), key);
+    }
+
+    void absentOrEmptyKeyRemoves_data()
+    {
+        QTest::addColumn<std::optional<QString>>("key");
+        QTest::newRow("empty") << std::optional<QString>(QString());
+        QTest::newRow("absent") << std::optional<QString>();
+    }
+
+    void absentOrEmptyKeyRemoves()
+    {
+        QFETCH(std::optional<QString>, key);
+        QVERIFY(m_store.save(QStringLiteral("old-key-1"), Provider::anthropic));
+        QVERIFY(m_store.save(key, Provider::anthropic));
+        QCOMPARE(m_store.load(Provider::anthropic), std::nullopt);
+        QVERIFY(storedSecrets(Provider::anthropic).isEmpty());
+    }
+
+    void storedBytesAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("empty data") << QByteArray() << std::optional<QString>();
+        QTest::newRow("invalid utf-8")
+            << QByteArray("ab\xff\xfe" "cd") << std::optional<QString>(QStringLiteral("ab\uFFFD\uFFFDcd"));
+    }
+
+    void storedBytesAreDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<QString>, expected);
+        QVERIFY(storeRaw(Provider::openai, bytes));
+        QCOMPARE(m_store.load(Provider::openai), expected);
+    }
+
+private:
+    SecretKeyStore m_store;
+};
+
+QTEST_GUILESS_MAIN(KeyStoreTest)
+#include "key_store_test.moc"
