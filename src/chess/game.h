@@ -69,7 +69,9 @@ public:
 template <> struct std::hash<morvaint::PlayedMove> {
     std::size_t operator()(const morvaint::PlayedMove& played) const noexcept {
         std::size_t h = std::hash<morvaint::Move>{}(played.move);
-        const auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+        };
         mix(std::hash<std::string>{}(played.san));
         mix(played.captured ? std::hash<morvaint::Piece>{}(*played.captured) : 0);
         mix(static_cast<std::size_t>(played.before.hash));

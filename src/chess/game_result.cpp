@@ -9,10 +9,14 @@ std::string GameResult::text() const {
     case Kind::resignation:
         return std::string(name(opposite(*m_winner))) + " resigned. " +
                std::string(name(*m_winner)) + " wins.";
-    case Kind::stalemate: return "Stalemate. A draw.";
-    case Kind::fiftyMoveRule: return "Draw by the fifty-move rule.";
-    case Kind::threefoldRepetition: return "Draw by threefold repetition.";
-    case Kind::insufficientMaterial: return "Draw. Neither side can mate.";
+    case Kind::stalemate:
+        return "Stalemate. A draw.";
+    case Kind::fiftyMoveRule:
+        return "Draw by the fifty-move rule.";
+    case Kind::threefoldRepetition:
+        return "Draw by threefold repetition.";
+    case Kind::insufficientMaterial:
+        return "Draw. Neither side can mate.";
     }
     return {};
 }

@@ -22,9 +22,7 @@ public:
     };
 
     [[nodiscard]] static GameResult checkmate(Side winner) { return {Kind::checkmate, winner}; }
-    [[nodiscard]] static GameResult resignation(Side winner) {
-        return {Kind::resignation, winner};
-    }
+    [[nodiscard]] static GameResult resignation(Side winner) { return {Kind::resignation, winner}; }
     [[nodiscard]] static GameResult stalemate() { return {Kind::stalemate, std::nullopt}; }
     [[nodiscard]] static GameResult fiftyMoveRule() { return {Kind::fiftyMoveRule, std::nullopt}; }
     [[nodiscard]] static GameResult threefoldRepetition() {

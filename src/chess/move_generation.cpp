@@ -12,7 +12,7 @@ namespace {
 using Board = std::array<std::int8_t, 64>;
 
 constexpr std::array<PieceKind, 4> promotionOrder{PieceKind::queen, PieceKind::rook,
-                                                   PieceKind::bishop, PieceKind::knight};
+                                                  PieceKind::bishop, PieceKind::knight};
 
 void addPawnMove(MoveList& moves, int from, int to, bool promoting) {
     if (!promoting) {
@@ -65,7 +65,8 @@ void addPawnMoves(MoveList& moves, const Position& p, int us, int from, bool cap
     const int ahead = from + d;
     if (b[static_cast<std::size_t>(ahead)] == 0 && (!capturesOnly || promoting)) {
         addPawnMove(moves, from, ahead, promoting);
-        if (!capturesOnly && rank == (us > 0 ? 1 : 6) && b[static_cast<std::size_t>(ahead + d)] == 0)
+        if (!capturesOnly && rank == (us > 0 ? 1 : 6) &&
+            b[static_cast<std::size_t>(ahead + d)] == 0)
             moves.push_back(Move{from, ahead + d, std::nullopt});
     }
     const int enPassant = p.enPassant.value_or(-1);
@@ -116,17 +117,28 @@ void Position::pseudoLegalMoves(MoveList& moves, bool capturesOnly) const {
     for (int s = 0; s < 64; ++s) {
         const auto i = static_cast<std::size_t>(s);
         switch (board[i] * us) {
-        case 1: addPawnMoves(moves, *this, us, s, capturesOnly); break;
-        case 2: addSteps(moves, board, us, s, t.knightTargets[i], capturesOnly); break;
-        case 3: addRays(moves, board, us, s, t.rays[i], 4, 7, capturesOnly); break;
-        case 4: addRays(moves, board, us, s, t.rays[i], 0, 3, capturesOnly); break;
-        case 5: addRays(moves, board, us, s, t.rays[i], 0, 7, capturesOnly); break;
+        case 1:
+            addPawnMoves(moves, *this, us, s, capturesOnly);
+            break;
+        case 2:
+            addSteps(moves, board, us, s, t.knightTargets[i], capturesOnly);
+            break;
+        case 3:
+            addRays(moves, board, us, s, t.rays[i], 4, 7, capturesOnly);
+            break;
+        case 4:
+            addRays(moves, board, us, s, t.rays[i], 0, 3, capturesOnly);
+            break;
+        case 5:
+            addRays(moves, board, us, s, t.rays[i], 0, 7, capturesOnly);
+            break;
         case 6:
             addSteps(moves, board, us, s, t.kingTargets[i], capturesOnly);
             if (!capturesOnly)
                 addCastling(moves, *this, s);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -237,7 +249,8 @@ bool Position::isAttacked(int square, Side by) const {
         const detail::SquareList& ray = t.rays[q][d];
         const int slider = d < 4 ? 4 * a : 3 * a;
         for (int i = 0; i < ray.count; ++i) {
-            const int code = board[static_cast<std::size_t>(ray.squares[static_cast<std::size_t>(i)])];
+            const int code =
+                board[static_cast<std::size_t>(ray.squares[static_cast<std::size_t>(i)])];
             if (code == 0)
                 continue;
             if (code == 5 * a || code == slider)
@@ -248,7 +261,9 @@ bool Position::isAttacked(int square, Side by) const {
     return false;
 }
 
-bool Position::isInCheck() const { return isAttacked(kingSquare(sideToMove), opposite(sideToMove)); }
+bool Position::isInCheck() const {
+    return isAttacked(kingSquare(sideToMove), opposite(sideToMove));
+}
 
 bool Position::isCapture(const Move& move) const {
     if (!validMove(move))
@@ -287,27 +302,45 @@ Position Position::applying(const Move& move) const {
             b[rookFrom] = 0;
         };
         switch (move.to) {
-        case 2: castleRook(0, 3); break;
-        case 6: castleRook(7, 5); break;
-        case 58: castleRook(56, 59); break;
-        case 62: castleRook(63, 61); break;
-        default: break;
+        case 2:
+            castleRook(0, 3);
+            break;
+        case 6:
+            castleRook(7, 5);
+            break;
+        case 58:
+            castleRook(56, 59);
+            break;
+        case 62:
+            castleRook(63, 61);
+            break;
+        default:
+            break;
         }
     }
 
     for (const int s : {move.from, move.to}) {
         switch (s) {
-        case 0: next.castling.remove(CastlingRights::whiteQueenside); break;
+        case 0:
+            next.castling.remove(CastlingRights::whiteQueenside);
+            break;
         case 4:
             next.castling.remove(CastlingRights::whiteKingside | CastlingRights::whiteQueenside);
             break;
-        case 7: next.castling.remove(CastlingRights::whiteKingside); break;
-        case 56: next.castling.remove(CastlingRights::blackQueenside); break;
+        case 7:
+            next.castling.remove(CastlingRights::whiteKingside);
+            break;
+        case 56:
+            next.castling.remove(CastlingRights::blackQueenside);
+            break;
         case 60:
             next.castling.remove(CastlingRights::blackKingside | CastlingRights::blackQueenside);
             break;
-        case 63: next.castling.remove(CastlingRights::blackKingside); break;
-        default: break;
+        case 63:
+            next.castling.remove(CastlingRights::blackKingside);
+            break;
+        default:
+            break;
         }
     }
 
@@ -345,7 +378,8 @@ bool Position::isInsufficientMaterial() const {
         switch (code < 0 ? -code : code) {
         case 1:
         case 4:
-        case 5: return false;
+        case 5:
+            return false;
         case 2:
             ++minors;
             knight = true;
@@ -354,7 +388,8 @@ bool Position::isInsufficientMaterial() const {
             ++minors;
             (Square::isLight(s) ? light : dark) = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (minors < 2)

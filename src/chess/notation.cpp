@@ -11,8 +11,9 @@ namespace {
 // The SAN of a move given the position's legal moves, which both the
 // disambiguation and the reader need; the reader computes them only once.
 std::string writeSan(const Position& position, const Move& move, const MoveList& legal) {
-    const auto piece =
-        Square::isValid(move.from) && Square::isValid(move.to) ? position.pieceAt(move.from) : std::nullopt;
+    const auto piece = Square::isValid(move.from) && Square::isValid(move.to)
+                           ? position.pieceAt(move.from)
+                           : std::nullopt;
     if (!piece)
         return move.uci();
 
@@ -64,8 +65,19 @@ std::string writeSan(const Position& position, const Move& move, const MoveList&
 
 bool isTrimmed(char c) {
     switch (c) {
-    case ' ': case '\t': case '\n': case '\r': case '\v': case '\f':
-    case '.': case '!': case '?': case '"': case '\'': case '`': case '*':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\v':
+    case '\f':
+    case '.':
+    case '!':
+    case '?':
+    case '"':
+    case '\'':
+    case '`':
+    case '*':
         return true;
     default:
         return false;
@@ -82,7 +94,8 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }
 
 std::string without(std::string text, std::string_view characters) {
-    std::erase_if(text, [characters](char c) { return characters.find(c) != std::string_view::npos; });
+    std::erase_if(text,
+                  [characters](char c) { return characters.find(c) != std::string_view::npos; });
     return text;
 }
 
@@ -142,8 +155,8 @@ std::optional<Move> Position::parseMove(std::string_view text) const {
     // An upper-case piece letter names the piece, so "Bc4" must not also
     // match the pawn capture "bxc4" by ignoring case.
     const std::string loose = without(san, "x=");
-    const bool pieceLetter = !loose.empty() && std::string_view("NBRQK").find(loose.front()) !=
-                                                   std::string_view::npos;
+    const bool pieceLetter =
+        !loose.empty() && std::string_view("NBRQK").find(loose.front()) != std::string_view::npos;
     const std::string looseLowered = lowered(loose);
     std::optional<Move> found;
     for (std::size_t i = 0; i < legal.size(); ++i) {

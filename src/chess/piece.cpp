@@ -10,13 +10,26 @@ std::optional<PieceKind> pieceKindFromRawValue(int rawValue) {
 
 std::optional<PieceKind> pieceKindFromLetter(char letter) {
     switch (letter) {
-    case 'P': case 'p': return PieceKind::pawn;
-    case 'N': case 'n': return PieceKind::knight;
-    case 'B': case 'b': return PieceKind::bishop;
-    case 'R': case 'r': return PieceKind::rook;
-    case 'Q': case 'q': return PieceKind::queen;
-    case 'K': case 'k': return PieceKind::king;
-    default: return std::nullopt;
+    case 'P':
+    case 'p':
+        return PieceKind::pawn;
+    case 'N':
+    case 'n':
+        return PieceKind::knight;
+    case 'B':
+    case 'b':
+        return PieceKind::bishop;
+    case 'R':
+    case 'r':
+        return PieceKind::rook;
+    case 'Q':
+    case 'q':
+        return PieceKind::queen;
+    case 'K':
+    case 'k':
+        return PieceKind::king;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -26,7 +39,7 @@ char letter(PieceKind kind) {
 }
 
 std::string_view name(PieceKind kind) {
-    static constexpr std::string_view names[] = {"", "pawn", "knight", "bishop",
+    static constexpr std::string_view names[] = {"",     "pawn",  "knight", "bishop",
                                                  "rook", "queen", "king"};
     return names[rawValue(kind)];
 }
@@ -39,7 +52,9 @@ std::optional<Side> sideFromRawValue(int rawValue) {
     return std::nullopt;
 }
 
-std::string_view name(Side side) { return side == Side::white ? "White" : "Black"; }
+std::string_view name(Side side) {
+    return side == Side::white ? "White" : "Black";
+}
 
 std::optional<Piece> Piece::fromCode(int code) {
     const auto kind = pieceKindFromRawValue(code < 0 ? -code : code);

@@ -9,7 +9,14 @@ namespace morvaint {
 
 // The six kinds in the order every listing of all kinds uses; the raw value
 // is what a board square stores (times the side's sign).
-enum class PieceKind : std::int8_t { pawn = 1, knight = 2, bishop = 3, rook = 4, queen = 5, king = 6 };
+enum class PieceKind : std::int8_t {
+    pawn = 1,
+    knight = 2,
+    bishop = 3,
+    rook = 4,
+    queen = 5,
+    king = 6
+};
 
 // White is +1 and Black −1 so a board code is simply kind × side.
 enum class Side : std::int8_t { white = 1, black = -1 };
@@ -17,15 +24,21 @@ enum class Side : std::int8_t { white = 1, black = -1 };
 [[nodiscard]] std::optional<PieceKind> pieceKindFromRawValue(int rawValue);
 // Case-insensitive: 'q' and 'Q' both give the queen.
 [[nodiscard]] std::optional<PieceKind> pieceKindFromLetter(char letter);
-[[nodiscard]] constexpr int rawValue(PieceKind kind) { return static_cast<int>(kind); }
+[[nodiscard]] constexpr int rawValue(PieceKind kind) {
+    return static_cast<int>(kind);
+}
 // Upper case: P, N, B, R, Q, K.
 [[nodiscard]] char letter(PieceKind kind);
 // "pawn" … "king".
 [[nodiscard]] std::string_view name(PieceKind kind);
 
 [[nodiscard]] std::optional<Side> sideFromRawValue(int rawValue);
-[[nodiscard]] constexpr int rawValue(Side side) { return static_cast<int>(side); }
-[[nodiscard]] constexpr int sign(Side side) { return static_cast<int>(side); }
+[[nodiscard]] constexpr int rawValue(Side side) {
+    return static_cast<int>(side);
+}
+[[nodiscard]] constexpr int sign(Side side) {
+    return static_cast<int>(side);
+}
 [[nodiscard]] constexpr Side opposite(Side side) {
     return side == Side::white ? Side::black : Side::white;
 }

@@ -101,11 +101,20 @@ std::optional<Position> Position::fromFen(std::string_view fen) {
     if (fields.size() >= 3) {
         for (const char c : fields[2]) {
             switch (c) {
-            case 'K': position.castling.insert(CastlingRights::whiteKingside); break;
-            case 'Q': position.castling.insert(CastlingRights::whiteQueenside); break;
-            case 'k': position.castling.insert(CastlingRights::blackKingside); break;
-            case 'q': position.castling.insert(CastlingRights::blackQueenside); break;
-            default: break;
+            case 'K':
+                position.castling.insert(CastlingRights::whiteKingside);
+                break;
+            case 'Q':
+                position.castling.insert(CastlingRights::whiteQueenside);
+                break;
+            case 'k':
+                position.castling.insert(CastlingRights::blackKingside);
+                break;
+            case 'q':
+                position.castling.insert(CastlingRights::blackQueenside);
+                break;
+            default:
+                break;
             }
         }
     }

@@ -11,12 +11,22 @@ namespace morvaint {
 // h8 = 63) so boards are flat arrays; these are the operations on them.
 namespace Square {
 
-[[nodiscard]] constexpr int file(int square) { return square & 7; }
-[[nodiscard]] constexpr int rank(int square) { return square >> 3; }
-[[nodiscard]] constexpr int index(int file, int rank) { return rank * 8 + file; }
+[[nodiscard]] constexpr int file(int square) {
+    return square & 7;
+}
+[[nodiscard]] constexpr int rank(int square) {
+    return square >> 3;
+}
+[[nodiscard]] constexpr int index(int file, int rank) {
+    return rank * 8 + file;
+}
 // a1 is dark, h1 and a8 are light.
-[[nodiscard]] constexpr bool isLight(int square) { return ((file(square) + rank(square)) & 1) != 0; }
-[[nodiscard]] constexpr bool isValid(int square) { return square >= 0 && square < 64; }
+[[nodiscard]] constexpr bool isLight(int square) {
+    return ((file(square) + rank(square)) & 1) != 0;
+}
+[[nodiscard]] constexpr bool isValid(int square) {
+    return square >= 0 && square < 64;
+}
 // "e4"; an index outside the board gives an empty text.
 [[nodiscard]] std::string name(int square);
 // Exactly two characters, lower-case file: "e4" gives 28, "E4" nothing.

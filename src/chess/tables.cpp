@@ -16,7 +16,9 @@ constexpr std::array<Offset, 8> kingOffsets{
 constexpr std::array<Offset, 8> rayOffsets{
     {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
 
-constexpr bool onBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
+constexpr bool onBoard(int file, int rank) {
+    return file >= 0 && file < 8 && rank >= 0 && rank < 8;
+}
 
 SquareList steps(int square, const std::array<Offset, 8>& offsets) {
     SquareList list;
@@ -24,7 +26,8 @@ SquareList steps(int square, const std::array<Offset, 8>& offsets) {
         const int f = (square & 7) + offset.df;
         const int r = (square >> 3) + offset.dr;
         if (onBoard(f, r))
-            list.squares[static_cast<std::size_t>(list.count++)] = static_cast<std::int8_t>(r * 8 + f);
+            list.squares[static_cast<std::size_t>(list.count++)] =
+                static_cast<std::int8_t>(r * 8 + f);
     }
     return list;
 }
@@ -82,6 +85,8 @@ Tables makeTables() {
 
 } // namespace
 
-Tables buildTables() { return makeTables(); }
+Tables buildTables() {
+    return makeTables();
+}
 
 } // namespace morvaint::detail

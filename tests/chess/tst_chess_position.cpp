@@ -1,0 +1,196 @@
+#include <QtTest>
+
+#include "chess/position.h"
+#include "chess/square.h"
+
+using namespace morvaint;
+
+namespace {
+
+Position fromFen(const char* fen) {
+    const auto position = Position::fromFen(fen);
+    if (!position)
+        qFatal("bad fixture FEN %s", fen);
+    return *position;
+}
+
+// Every position reached is checked against the FEN round trip: the key
+// made by applying a move must be the key the reader computes afresh.
+void walk(const Position& position, int depth, int& visited) {
+    ++visited;
+    const auto reread = Position::fromFen(position.fen());
+    QVERIFY(reread);
+    QVERIFY(*reread == position);
+    QCOMPARE(reread->hash, position.hash);
+    QCOMPARE(position.zobristKey(), position.hash);
+    if (depth == 0)
+        return;
+    for (const Move& move : position.legalMoves()) {
+        walk(position.applying(move), depth - 1, visited);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+} // namespace
+
+class TestChessPosition : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startPosition() {
+        const Position start = Position::start();
+        QCOMPARE(start.sideToMove, Side::white);
+        QCOMPARE(start.castling, CastlingRights::all);
+        QVERIFY(!start.enPassant);
+        QCOMPARE(start.halfmoveClock, 0);
+        QCOMPARE(start.fullmoveNumber, 1);
+        QCOMPARE(start.fen(), std::string(Position::startFEN));
+        QCOMPARE(start.pieceAt(4), (Piece{PieceKind::king, Side::white}));
+        QCOMPARE(start.pieceAt(59), (Piece{PieceKind::queen, Side::black}));
+        QVERIFY(!start.pieceAt(28));
+        QVERIFY(!start.pieceAt(-1));
+        QVERIFY(!start.pieceAt(64));
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::newRow("en passant, black rights")
+            << "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+        QTest::newRow("black to move, clocks")
+            << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b Kq - 17 42";
+        QTest::newRow("no rights") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
+    }
+    void roundTrip() {
+        QFETCH(QString, fen);
+        const auto position = Position::fromFen(fen.toStdString());
+        QVERIFY(position);
+        QCOMPARE(QString::fromStdString(position->fen()), fen);
+    }
+
+    void lenientFields_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<QString>("written");
+        const QString board = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+        QTest::newRow("two fields") << board + " w" << board + " w - - 0 1";
+        QTest::newRow("runs of spaces")
+            << "  " + board + "   b  KQkq   -  3  9  " << board + " b KQkq - 3 9";
+        QTest::newRow("fields after the sixth")
+            << board + " w KQkq - 0 1 extra" << board + " w KQkq - 0 1";
+        QTest::newRow("44 is eight squares")
+            << "rnbqkbnr/pppppppp/44/8/8/8/PPPPPPPP/RNBQKBNR w" << board + " w - - 0 1";
+        QTest::newRow("rook h1 missing")
+            << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w KQkq"
+            << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq - 0 1";
+        QTest::newRow("king off e8") << "rnbq1bnr/ppppkppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq"
+                                     << "rnbq1bnr/ppppkppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1";
+        QTest::newRow("dash") << board + " w -" << board + " w - - 0 1";
+        QTest::newRow("unknown letter ignored") << board + " w Kx" << board + " w K - 0 1";
+        QTest::newRow("en passant not a square") << board + " w KQkq e9" << board + " w KQkq - 0 1";
+        QTest::newRow("en passant taken unchanged") << board + " w - a1" << board + " w - a1 0 1";
+        QTest::newRow("fullmove 0") << board + " w - - 5 0" << board + " w - - 5 1";
+        QTest::newRow("fullmove negative") << board + " w - - 5 -3" << board + " w - - 5 1";
+        QTest::newRow("halfmove not a number") << board + " w - - x 7" << board + " w - - 0 7";
+        QTest::newRow("halfmove too large")
+            << board + " w - - 99999999999999999999 2" << board + " w - - 0 2";
+    }
+    void lenientFields() {
+        QFETCH(QString, fen);
+        QFETCH(QString, written);
+        const auto position = Position::fromFen(fen.toStdString());
+        QVERIFY(position);
+        QCOMPARE(QString::fromStdString(position->fen()), written);
+    }
+
+    void rejected_data() {
+        QTest::addColumn<QByteArray>("fen");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("placement only")
+            << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+        QTest::newRow("nine squares")
+            << QByteArray("rnbqkbnrp/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("seven squares")
+            << QByteArray("rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("piece after file h")
+            << QByteArray("rnbqkbnr/pppppppp/8p/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("seven ranks") << QByteArray("rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("nine ranks")
+            << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("empty rank") << QByteArray("rnbqkbnr/pppppppp//8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("no black king")
+            << QByteArray("rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("two white kings")
+            << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w");
+        QTest::newRow("no such piece")
+            << QByteArray("rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w");
+        QTest::newRow("upper-case side")
+            << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W");
+        QTest::newRow("cut short") << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/PPPP");
+        QTest::newRow("tab separated")
+            << QByteArray("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR\tw");
+        QTest::newRow("long digit run") << QByteArray(10000, '9') + QByteArray("/8/8/8/8/8/8/8 w");
+        QTest::newRow("very long") << QByteArray(100000, 'K');
+        QTest::newRow("binary") << QByteArray("\x00\xff/\x80\x7f\x01 w", 9);
+    }
+    void rejected() {
+        QFETCH(QByteArray, fen);
+        QVERIFY(!Position::fromFen(std::string_view(fen.constData(), fen.size())));
+    }
+
+    void equalityIgnoresClocksButNotEnPassant() {
+        const Position start = Position::start();
+        QCOMPARE(fromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 7 30"), start);
+        const Position e3 = fromFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
+        const Position none = fromFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -");
+        QVERIFY(!(e3 == none));
+        QVERIFY(e3.hash != none.hash);
+    }
+
+    void keys() {
+        const Position white = fromFen("4k3/8/8/8/8/8/8/4K3 w - -");
+        const Position black = fromFen("4k3/8/8/8/8/8/8/4K3 b - -");
+        QVERIFY(white.hash != black.hash);
+        // The en passant key depends on the file alone.
+        const Position e3 = fromFen("4k3/8/8/8/8/8/8/4K3 w - e3");
+        const Position e6 = fromFen("4k3/8/8/8/8/8/8/4K3 w - e6");
+        const Position d3 = fromFen("4k3/8/8/8/8/8/8/4K3 w - d3");
+        QCOMPARE(e3.hash, e6.hash);
+        QVERIFY(e3.hash != d3.hash);
+        QVERIFY(e3.hash != white.hash);
+        // Rights with raw value 0 still have their own key.
+        const Position rights = fromFen("r3k3/8/8/8/8/8/8/4K3 w q -");
+        const Position noRights = fromFen("r3k3/8/8/8/8/8/8/4K3 w - -");
+        QVERIFY(rights.hash != noRights.hash);
+        // Transpositions meet on one key.
+        const Position a = Position::start()
+                               .applying(*Move::fromUci("g1f3"))
+                               .applying(*Move::fromUci("g8f6"))
+                               .applying(*Move::fromUci("b1c3"));
+        const Position b = Position::start()
+                               .applying(*Move::fromUci("b1c3"))
+                               .applying(*Move::fromUci("g8f6"))
+                               .applying(*Move::fromUci("g1f3"));
+        QCOMPARE(a.hash, b.hash);
+        QCOMPARE(std::hash<Position>{}(a), static_cast<std::size_t>(a.hash));
+    }
+
+    void keysAfterMovesMatchTheReader_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("castling and captures")
+            << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -" << 2;
+        QTest::newRow("promotions")
+            << "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1" << 2;
+        QTest::newRow("en passant") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -" << 3;
+    }
+    void keysAfterMovesMatchTheReader() {
+        QFETCH(QString, fen);
+        QFETCH(int, depth);
+        int visited = 0;
+        walk(fromFen(fen.toUtf8().constData()), depth, visited);
+        QVERIFY(visited > 100);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestChessPosition)
+#include "tst_chess_position.moc"
