@@ -9,6 +9,8 @@
 
 #pragma push_macro("signals")
 #undef signals
+// The item-path calls below create no item objects (whose set-up leaks in gio).
+#define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 #pragma pop_macro("signals")
 
@@ -52,24 +54,31 @@ QByteArray account(Provider provider)
 QList<QByteArray> storedSecrets(Provider provider)
 {
     QList<QByteArray> secrets;
-    GError* error = nullptr;
-    GList* items = secret_password_search_sync(
-        anySchema(), static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK |
-                                                    SECRET_SEARCH_LOAD_SECRETS),
-        nullptr, &error, "service", SecretKeyStore::serviceId, "account",
-        account(provider).constData(), nullptr);
-    if (error != nullptr)
-        g_error_free(error);
-    for (GList* node = items; node != nullptr; node = node->next) {
-        SecretValue* value = secret_retrievable_retrieve_secret_sync(
-            static_cast<SecretRetrievable*>(node->data), nullptr, nullptr);
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr);
+    if (service == nullptr)
+        return secrets;
+    GHashTable* attributes = secret_attributes_build(anySchema(), "service",
+                                                     SecretKeyStore::serviceId, "account",
+                                                     account(provider).constData(), nullptr);
+    gchar** unlocked = nullptr;
+    gchar** locked = nullptr;
+    secret_service_search_for_dbus_paths_sync(service, anySchema(), attributes, nullptr,
+                                              &unlocked, &locked, nullptr);
+    for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
+        SecretValue* value =
+            secret_service_get_secret_for_dbus_path_sync(service, *path, nullptr, nullptr);
         gsize length = 0;
         const gchar* bytes = value != nullptr ? secret_value_get(value, &length) : "";
         secrets.append(QByteArray(bytes, static_cast<qsizetype>(length)));
         if (value != nullptr)
             secret_value_unref(value);
     }
-    g_list_free_full(items, g_object_unref);
+    for (gchar** path = locked; path != nullptr && *path != nullptr; ++path)
+        secrets.append(QByteArrayLiteral("<locked>"));
+    g_strfreev(unlocked);
+    g_strfreev(locked);
+    g_hash_table_unref(attributes);
+    g_object_unref(service);
     return secrets;
 }
 
