@@ -33,17 +33,46 @@ bool isCaptureIn(const Position& position, const Move& move) {
            (kindAt(position, move.from) == pawnCode && position.enPassant == move.to);
 }
 
-// Where the mover's king stands after a move, given where it stood before.
-int kingSquareAfter(const Position& position, const Move& move, int kingSquare) {
-    return kindAt(position, move.from) == kingCode ? move.to : kingSquare;
-}
-
 // Whether the side to move in the child is in check, reusing the enemy king's
 // square from the parent unless the move took it.
 bool givesCheck(const Position& child, const Move& move, int enemyKing) {
     const Side opponent = child.sideToMove;
     const int king = move.to == enemyKing ? child.kingSquare(opponent) : enemyKing;
     return child.isAttacked(king, opposite(opponent));
+}
+
+// Squares on one rank, file or diagonal with each other: only a piece that
+// leaves such a line can uncover an attack on its own king.
+struct LineTable {
+    std::array<std::array<bool, 64>, 64> aligned{};
+};
+
+constexpr LineTable buildLineTable() {
+    LineTable table;
+    for (int a = 0; a < 64; ++a) {
+        for (int b = 0; b < 64; ++b) {
+            const int df = (a & 7) - (b & 7);
+            const int dr = (a >> 3) - (b >> 3);
+            table.aligned[a][b] = df == 0 || dr == 0 || df == dr || df == -dr;
+        }
+    }
+    return table;
+}
+
+constexpr LineTable lineTable = buildLineTable();
+
+// Whether a pseudo-legal move leaves the mover's king attacked. When the side
+// to move is not in check, a move by a piece off every line through its king
+// cannot expose it (en passant, which empties a second square, and king
+// moves are always tested), so the attack test is spared for most moves.
+bool leavesKingAttacked(const Position& position, const Position& child, const Move& move,
+                        int kingSquare, bool inCheck) {
+    const int kind = kindAt(position, move.from);
+    if (!inCheck && kind != kingCode && !lineTable.aligned[kingSquare][move.from] &&
+        !(kind == pawnCode && position.enPassant == move.to)) {
+        return false;
+    }
+    return child.isAttacked(kind == kingCode ? move.to : kingSquare, child.sideToMove);
 }
 
 bool hasPieceBeyondPawns(const Position& position) {
@@ -79,27 +108,38 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
-// Moves to the front, one at a time, the first of the highest remaining
-// scores; shifting the rest keeps their order, so the sequence equals a
-// stable sort while a cut-off spares sorting the tail.
-void selectNext(Move* moves, std::int64_t* scores, std::size_t from, std::size_t count) {
-    std::size_t best = from;
-    for (std::size_t i = from + 1; i < count; ++i) {
-        if (scores[i] > scores[best]) {
-            best = i;
+// Moves are taken in the order of a stable sort by score, highest first.
+// The first is picked alone, since a cut-off often follows it; the rest are
+// sorted only when the node goes on.
+void prepareNext(Move* moves, std::int64_t* scores, std::size_t next, std::size_t count) {
+    if (next == 0) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            if (scores[i] > scores[best]) {
+                best = i;
+            }
+        }
+        const Move move = moves[best];
+        const std::int64_t score = scores[best];
+        for (std::size_t i = best; i > 0; --i) {
+            moves[i] = moves[i - 1];
+            scores[i] = scores[i - 1];
+        }
+        moves[0] = move;
+        scores[0] = score;
+    } else if (next == 1) {
+        for (std::size_t i = 2; i < count; ++i) {
+            const Move move = moves[i];
+            const std::int64_t score = scores[i];
+            std::size_t j = i;
+            for (; j > 1 && scores[j - 1] < score; --j) {
+                moves[j] = moves[j - 1];
+                scores[j] = scores[j - 1];
+            }
+            moves[j] = move;
+            scores[j] = score;
         }
     }
-    if (best == from) {
-        return;
-    }
-    const Move move = moves[best];
-    const std::int64_t score = scores[best];
-    for (std::size_t i = best; i > from; --i) {
-        moves[i] = moves[i - 1];
-        scores[i] = scores[i - 1];
-    }
-    moves[from] = move;
-    scores[from] = score;
 }
 
 // Room for one node's move scores; on the stack for every real position.
@@ -239,7 +279,10 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
         }
     }
 
-    const bool inCheck = position.isInCheck();
+    const Side mover = position.sideToMove;
+    const Side opponent = opposite(mover);
+    const int ownKing = position.kingSquare(mover);
+    const bool inCheck = position.isAttacked(ownKing, opponent);
     if (inCheck) {
         ++depth;
     }
@@ -283,18 +326,15 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     orderMoves(position, moves, tableMove, ply, scores);
     m_pathKeys.push_back(position.hash);
 
-    const Side mover = position.sideToMove;
-    const Side opponent = opposite(mover);
-    const int ownKing = position.kingSquare(mover);
     const int enemyKing = position.kingSquare(opponent);
     int best = -windowBound;
     std::optional<Move> bestMove;
     int n = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        selectNext(moves.data(), scores, i, moves.size());
+        prepareNext(moves.data(), scores, i, moves.size());
         const Move& move = moves[i];
         const Position child = position.applying(move);
-        if (child.isAttacked(kingSquareAfter(position, move, ownKing), opponent)) {
+        if (leavesKingAttacked(position, child, move, ownKing, inCheck)) {
             continue;
         }
         ++n;
@@ -346,7 +386,8 @@ int Engine::quiescence(const Position& position, int alpha, int beta, int ply) {
     if (enterNode()) {
         return 0;
     }
-    const bool inCheck = position.isInCheck();
+    const int ownKing = position.kingSquare(position.sideToMove);
+    const bool inCheck = position.isAttacked(ownKing, opposite(position.sideToMove));
     int best = -windowBound;
     if (!inCheck) {
         const int stand = Evaluation::evaluateForSideToMove(position);
@@ -363,14 +404,12 @@ int Engine::quiescence(const Position& position, int alpha, int beta, int ply) {
     std::int64_t* scores = scoreBuffer.data();
     orderMoves(position, moves, std::nullopt, std::min(ply, storedDepthLimit), scores);
 
-    const Side opponent = opposite(position.sideToMove);
-    const int ownKing = position.kingSquare(position.sideToMove);
     int legal = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        selectNext(moves.data(), scores, i, moves.size());
+        prepareNext(moves.data(), scores, i, moves.size());
         const Move& move = moves[i];
         const Position child = position.applying(move);
-        if (child.isAttacked(kingSquareAfter(position, move, ownKing), opponent)) {
+        if (leavesKingAttacked(position, child, move, ownKing, inCheck)) {
             continue;
         }
         ++legal;

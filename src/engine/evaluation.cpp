@@ -1,8 +1,10 @@
 #include "engine/evaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace morvaint {
 
@@ -151,43 +153,61 @@ constexpr PieceSquareSums buildPieceSquareSums() {
 
 constexpr PieceSquareSums pieceSquareSums = buildPieceSquareSums();
 
-constexpr int noRank = -1;
+using Bitboard = std::uint64_t;
 
-struct SidePawns {
-    std::array<int, 8> countByFile{};
-    std::array<int, 8> lowestRank{};  // per file, 8 when there is none
-    std::array<int, 8> highestRank{}; // per file, -1 when there is none
-    std::array<int, 8> squares{};
-    int count = 0;
+constexpr Bitboard fileMask(int file) { return Bitboard{0x0101010101010101} << file; }
+
+// Per square: the files beside and including the square's file, on the
+// ranks ahead of it for White (index 0) or for Black (index 1).
+struct PawnMasks {
+    std::array<Bitboard, 8> neighbourFiles{};
+    std::array<std::array<Bitboard, 64>, 2> ahead{};
 };
 
-void addPawnStructure(const SidePawns& own, const SidePawns& enemy, int sign, int& mg, int& eg) {
+constexpr PawnMasks buildPawnMasks() {
+    PawnMasks masks;
     for (int file = 0; file < 8; ++file) {
-        const int n = own.countByFile[file];
+        masks.neighbourFiles[file] = (file > 0 ? fileMask(file - 1) : 0) |
+                                     (file < 7 ? fileMask(file + 1) : 0);
+    }
+    for (int square = 0; square < 64; ++square) {
+        const int file = square & 7;
+        const int rank = square >> 3;
+        const Bitboard files = masks.neighbourFiles[file] | fileMask(file);
+        for (int r = 0; r < 8; ++r) {
+            const Bitboard row = Bitboard{0xFF} << (8 * r);
+            if (r > rank) {
+                masks.ahead[0][square] |= files & row;
+            }
+            if (r < rank) {
+                masks.ahead[1][square] |= files & row;
+            }
+        }
+    }
+    return masks;
+}
+
+constexpr PawnMasks pawnMasks = buildPawnMasks();
+
+void addPawnStructure(Bitboard own, const std::array<int, 8>& countByFile, Bitboard enemy,
+                      int sign, int& mg, int& eg) {
+    for (int file = 0; file < 8; ++file) {
+        const int n = countByFile[file];
         if (n > 1) {
             mg -= sign * 12 * (n - 1);
             eg -= sign * 20 * (n - 1);
         }
     }
-    for (int i = 0; i < own.count; ++i) {
-        const int square = own.squares[i];
+    const std::size_t side = sign > 0 ? 0 : 1;
+    for (Bitboard pawns = own; pawns != 0; pawns &= pawns - 1) {
+        const int square = std::countr_zero(pawns);
         const int file = square & 7;
-        const int rank = square >> 3;
-        const int firstFile = std::max(file - 1, 0);
-        const int lastFile = std::min(file + 1, 7);
-
-        const bool leftEmpty = file == 0 || own.countByFile[file - 1] == 0;
-        const bool rightEmpty = file == 7 || own.countByFile[file + 1] == 0;
-        if (leftEmpty && rightEmpty) {
+        if ((own & pawnMasks.neighbourFiles[file]) == 0) {
             mg -= sign * 10;
             eg -= sign * 15;
         }
-
-        bool passed = true;
-        for (int f = firstFile; f <= lastFile && passed; ++f) {
-            passed = sign > 0 ? enemy.highestRank[f] <= rank : enemy.lowestRank[f] >= rank;
-        }
-        if (passed) {
+        if ((enemy & pawnMasks.ahead[side][square]) == 0) {
+            const int rank = square >> 3;
             const int bonus = passedPawnBonus[sign > 0 ? rank : 7 - rank];
             eg += sign * bonus;
             mg += (sign * bonus) / 2;
@@ -209,40 +229,42 @@ int evaluate(const Position& position) {
     int blackBishops = 0;
     int whiteKing = -1;
     int blackKing = -1;
-    SidePawns whitePawns;
-    SidePawns blackPawns;
-    for (SidePawns* pawns : {&whitePawns, &blackPawns}) {
-        pawns->lowestRank.fill(8);
-        pawns->highestRank.fill(noRank);
-    }
+    Bitboard whitePawns = 0;
+    Bitboard blackPawns = 0;
+    std::array<int, 8> whitePawnFiles{};
+    std::array<int, 8> blackPawnFiles{};
 
-    for (int square = 0; square < 64; ++square) {
-        const int code = position.board[square];
-        if (code == 0) {
+    const std::array<std::int8_t, 64>& board = position.board;
+    for (int first = 0; first < 64; first += 8) {
+        // Most of a board is empty: skip a whole rank of empty squares at once.
+        std::uint64_t rank = 0;
+        std::memcpy(&rank, board.data() + first, sizeof rank);
+        if (rank == 0) {
             continue;
         }
-        const int kind = code > 0 ? code : -code;
-        if (kind > 6) {
-            continue;
-        }
-        mg += pieceSquareSums.middlegame[code + 6][square];
-        eg += pieceSquareSums.endgame[code + 6][square];
-        phase += phaseWeights[kind];
-        (code > 0 ? whiteMaterial : blackMaterial) += pieceValues[kind];
-        if (kind == 1) {
-            SidePawns& pawns = code > 0 ? whitePawns : blackPawns;
-            const int file = square & 7;
-            const int rank = square >> 3;
-            ++pawns.countByFile[file];
-            pawns.lowestRank[file] = std::min(pawns.lowestRank[file], rank);
-            pawns.highestRank[file] = std::max(pawns.highestRank[file], rank);
-            pawns.squares[pawns.count++] = square;
-        } else if (kind == 3) {
-            ++(code > 0 ? whiteBishops : blackBishops);
-        } else if (kind == 6) {
-            int& king = code > 0 ? whiteKing : blackKing;
-            if (king < 0) {
-                king = square;
+        for (int square = first; square < first + 8; ++square) {
+            const int code = board[square];
+            if (code == 0) {
+                continue;
+            }
+            const int kind = code > 0 ? code : -code;
+            if (kind > 6) {
+                continue;
+            }
+            mg += pieceSquareSums.middlegame[code + 6][square];
+            eg += pieceSquareSums.endgame[code + 6][square];
+            phase += phaseWeights[kind];
+            (code > 0 ? whiteMaterial : blackMaterial) += pieceValues[kind];
+            if (kind == 1) {
+                (code > 0 ? whitePawns : blackPawns) |= Bitboard{1} << square;
+                ++(code > 0 ? whitePawnFiles : blackPawnFiles)[square & 7];
+            } else if (kind == 3) {
+                ++(code > 0 ? whiteBishops : blackBishops);
+            } else if (kind == 6) {
+                int& king = code > 0 ? whiteKing : blackKing;
+                if (king < 0) {
+                    king = square;
+                }
             }
         }
     }
@@ -256,8 +278,8 @@ int evaluate(const Position& position) {
         eg -= 50;
     }
 
-    addPawnStructure(whitePawns, blackPawns, 1, mg, eg);
-    addPawnStructure(blackPawns, whitePawns, -1, mg, eg);
+    addPawnStructure(whitePawns, whitePawnFiles, blackPawns, 1, mg, eg);
+    addPawnStructure(blackPawns, blackPawnFiles, whitePawns, -1, mg, eg);
 
     const int diff = whiteMaterial - blackMaterial;
     if (phase <= 6 && std::abs(diff) >= 400) {
