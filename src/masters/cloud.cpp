@@ -26,8 +26,7 @@ constexpr int anthropicTokens = 16000;
 constexpr qsizetype errorBodyPrefixBytes = 300;
 
 // The real services; nothing else in the application names a host.
-QString productionBase(Provider provider)
-{
+QString productionBase(Provider provider) {
     switch (provider) {
     case Provider::openai:
         return QStringLiteral("https://api.openai.com");
@@ -45,8 +44,7 @@ QString productionBase(Provider provider)
 
 // Already percent-encoded. Every byte of the model id outside the unreserved
 // set is encoded, "/" included, so the id can never change the path.
-QByteArray pathFor(Provider provider, const QString& model)
-{
+QByteArray pathFor(Provider provider, const QString& model) {
     switch (provider) {
     case Provider::openai:
         return QByteArrayLiteral("/v1/chat/completions");
@@ -63,13 +61,11 @@ QByteArray pathFor(Provider provider, const QString& model)
     return {};
 }
 
-QJsonObject textPart(const QString& text)
-{
+QJsonObject textPart(const QString& text) {
     return QJsonObject{{QStringLiteral("text"), text}};
 }
 
-QJsonArray chatMessages(const QString& system, const QString& prompt)
-{
+QJsonArray chatMessages(const QString& system, const QString& prompt) {
     return QJsonArray{
         QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
                     {QStringLiteral("content"), system}},
@@ -79,13 +75,13 @@ QJsonArray chatMessages(const QString& system, const QString& prompt)
 }
 
 QJsonObject bodyFor(Provider provider, const QString& model, const QString& system,
-                    const QString& prompt, int maxTokens)
-{
+                    const QString& prompt, int maxTokens) {
     switch (provider) {
     case Provider::openai:
-        return {{QStringLiteral("model"), model},
-                {QStringLiteral("messages"), chatMessages(system, prompt)},
-                {QStringLiteral("max_completion_tokens"), std::max(maxTokens, openAiMinimumTokens)}};
+        return {
+            {QStringLiteral("model"), model},
+            {QStringLiteral("messages"), chatMessages(system, prompt)},
+            {QStringLiteral("max_completion_tokens"), std::max(maxTokens, openAiMinimumTokens)}};
     case Provider::deepseek:
         return {{QStringLiteral("model"), model},
                 {QStringLiteral("messages"), chatMessages(system, prompt)},
@@ -113,10 +109,9 @@ QJsonObject bodyFor(Provider provider, const QString& model, const QString& syst
 }
 
 QNetworkRequest requestFor(Provider provider, const QUrl& baseUrl, const QString& model,
-                           const QString& key)
-{
-    QString base = baseUrl.isEmpty() ? productionBase(provider)
-                                     : baseUrl.toString(QUrl::FullyEncoded);
+                           const QString& key) {
+    QString base =
+        baseUrl.isEmpty() ? productionBase(provider) : baseUrl.toString(QUrl::FullyEncoded);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     QNetworkRequest request(
@@ -151,8 +146,7 @@ QNetworkRequest requestFor(Provider provider, const QUrl& baseUrl, const QString
 }
 
 // The texts of the objects in `list` whose "text" is a string, joined.
-QString joinedTexts(const QJsonArray& list, bool onlyTextType)
-{
+QString joinedTexts(const QJsonArray& list, bool onlyTextType) {
     QString joined;
     for (const QJsonValue& element : list) {
         const QJsonObject part = element.toObject();
@@ -166,8 +160,7 @@ QString joinedTexts(const QJsonArray& list, bool onlyTextType)
 }
 
 // Members that are missing or of another type count as missing.
-std::optional<QString> answerText(Provider provider, const QJsonObject& root)
-{
+std::optional<QString> answerText(Provider provider, const QJsonObject& root) {
     switch (provider) {
     case Provider::openai:
     case Provider::deepseek: {
@@ -204,8 +197,7 @@ std::optional<QString> answerText(Provider provider, const QJsonObject& root)
 }
 
 // A service may echo what it was sent; the key must never reach a user text.
-QString withoutKey(QString message, const QString& key)
-{
+QString withoutKey(QString message, const QString& key) {
     if (!key.isEmpty())
         message.replace(key, QStringLiteral("…"));
     return message;
@@ -216,8 +208,7 @@ struct DeleteLater {
 };
 
 QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString> key,
-                          QString model, QString system, QString prompt, int maxTokens)
-{
+                          QString model, QString system, QString prompt, int maxTokens) {
     if (!isCloud(provider) || !key)
         throw CloudError::noKey();
 
@@ -261,8 +252,7 @@ QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString
 
 } // namespace
 
-QString errorMessage(const QByteArray& body)
-{
+QString errorMessage(const QByteArray& body) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error == QJsonParseError::NoError && document.isObject()) {
@@ -281,13 +271,10 @@ QString errorMessage(const QByteArray& body)
 Client::Client() : m_keys(std::make_shared<SecretKeyStore>()) {}
 
 Client::Client(std::shared_ptr<const KeyStore> keys, QUrl baseUrl)
-    : m_keys(std::move(keys)), m_baseUrl(std::move(baseUrl))
-{
-}
+    : m_keys(std::move(keys)), m_baseUrl(std::move(baseUrl)) {}
 
 QCoro::Task<QString> Client::complete(Provider provider, QString model, QString system,
-                                      QString prompt, int maxTokens) const
-{
+                                      QString prompt, int maxTokens) const {
     // Everything the request needs is copied here, so the client may go away
     // while the answer is awaited.
     std::optional<QString> key = isCloud(provider) ? m_keys->load(provider) : std::nullopt;
@@ -296,8 +283,7 @@ QCoro::Task<QString> Client::complete(Provider provider, QString model, QString 
 }
 
 QCoro::Task<QString> complete(Provider provider, QString model, QString system, QString prompt,
-                              int maxTokens)
-{
+                              int maxTokens) {
     return Client().complete(provider, std::move(model), std::move(system), std::move(prompt),
                              maxTokens);
 }

@@ -31,8 +31,7 @@ public:
     [[nodiscard]] QString errorDescription() const;
     [[nodiscard]] const char* what() const noexcept override;
 
-    friend bool operator==(const CloudError& a, const CloudError& b)
-    {
+    friend bool operator==(const CloudError& a, const CloudError& b) {
         return a.m_kind == b.m_kind && a.m_code == b.m_code && a.m_message == b.m_message;
     }
 

@@ -14,8 +14,7 @@ namespace {
 
 // The schema name becomes libsecret's "xdg:schema" attribute; lookups match
 // it, so items of other applications with the same attributes are never read.
-const SecretSchema* keySchema()
-{
+const SecretSchema* keySchema() {
     static const SecretSchema schema = [] {
         SecretSchema s{};
         s.name = "org.morvaint.Morvaint.ApiKey";
@@ -28,26 +27,23 @@ const SecretSchema* keySchema()
     return &schema;
 }
 
-QByteArray accountOf(Provider provider)
-{
+QByteArray accountOf(Provider provider) {
     return rawValue(provider).toUtf8();
 }
 
 } // namespace
 
-QHash<QString, QString> SecretKeyStore::query(Provider provider)
-{
+QHash<QString, QString> SecretKeyStore::query(Provider provider) {
     return {{QStringLiteral("service"), QString::fromLatin1(serviceId)},
             {QStringLiteral("account"), rawValue(provider)}};
 }
 
-std::optional<QString> SecretKeyStore::load(Provider provider) const
-{
+std::optional<QString> SecretKeyStore::load(Provider provider) const {
     const QByteArray account = accountOf(provider);
     GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(
-        keySchema(), nullptr, &error, "service", serviceId, "account", account.constData(),
-        nullptr);
+    SecretValue* value =
+        secret_password_lookup_binary_sync(keySchema(), nullptr, &error, "service", serviceId,
+                                           "account", account.constData(), nullptr);
     if (error != nullptr)
         g_error_free(error);
     if (value == nullptr)
@@ -61,8 +57,7 @@ std::optional<QString> SecretKeyStore::load(Provider provider) const
     return key;
 }
 
-bool SecretKeyStore::save(const std::optional<QString>& key, Provider provider)
-{
+bool SecretKeyStore::save(const std::optional<QString>& key, Provider provider) {
     remove(provider);
     if (!key || key->isEmpty())
         return true;
@@ -82,8 +77,7 @@ bool SecretKeyStore::save(const std::optional<QString>& key, Provider provider)
     return succeeded;
 }
 
-void SecretKeyStore::remove(Provider provider)
-{
+void SecretKeyStore::remove(Provider provider) {
     const QByteArray account = accountOf(provider);
     GError* error = nullptr;
     // A missing item or an unreachable service leaves nothing to delete.
@@ -93,24 +87,21 @@ void SecretKeyStore::remove(Provider provider)
         g_error_free(error);
 }
 
-std::optional<QString> MemoryKeyStore::load(Provider provider) const
-{
+std::optional<QString> MemoryKeyStore::load(Provider provider) const {
     const auto found = m_keys.find(provider);
     if (found == m_keys.end() || found->second.isEmpty())
         return std::nullopt;
     return found->second;
 }
 
-bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider)
-{
+bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider) {
     remove(provider);
     if (key && !key->isEmpty())
         m_keys[provider] = *key;
     return true;
 }
 
-void MemoryKeyStore::remove(Provider provider)
-{
+void MemoryKeyStore::remove(Provider provider) {
     m_keys.erase(provider);
 }
 

@@ -20,40 +20,33 @@ constexpr std::array<ProviderTexts, 5> providerTexts{{
     {"deepseek", "DeepSeek", "DeepSeek", "water.waves"},
 }};
 
-const ProviderTexts& textsOf(Provider provider)
-{
+const ProviderTexts& textsOf(Provider provider) {
     return providerTexts[static_cast<std::size_t>(provider)];
 }
 
 } // namespace
 
-QString rawValue(Provider provider)
-{
+QString rawValue(Provider provider) {
     return QString::fromLatin1(textsOf(provider).raw);
 }
 
-QString name(Provider provider)
-{
+QString name(Provider provider) {
     return QString::fromLatin1(textsOf(provider).name);
 }
 
-QString vendor(Provider provider)
-{
+QString vendor(Provider provider) {
     return QString::fromLatin1(textsOf(provider).vendor);
 }
 
-QString symbol(Provider provider)
-{
+QString symbol(Provider provider) {
     return QString::fromLatin1(textsOf(provider).symbol);
 }
 
-bool isCloud(Provider provider)
-{
+bool isCloud(Provider provider) {
     return provider != Provider::apple;
 }
 
-std::optional<Provider> providerFromRawValue(QStringView raw)
-{
+std::optional<Provider> providerFromRawValue(QStringView raw) {
     for (const Provider provider : allProviders()) {
         if (raw == QLatin1String(textsOf(provider).raw))
             return provider;

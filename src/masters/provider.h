@@ -15,8 +15,7 @@ namespace morvaint {
 enum class Provider { apple, openai, anthropic, gemini, deepseek };
 
 // Every provider in list order.
-[[nodiscard]] constexpr std::array<Provider, 5> allProviders()
-{
+[[nodiscard]] constexpr std::array<Provider, 5> allProviders() {
     return {Provider::apple, Provider::openai, Provider::anthropic, Provider::gemini,
             Provider::deepseek};
 }

@@ -35,8 +35,7 @@ struct Outcome {
     QString description;
 };
 
-void record(Outcome& outcome, const std::exception_ptr& thrown)
-{
+void record(Outcome& outcome, const std::exception_ptr& thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const CloudError& error) {
@@ -54,9 +53,7 @@ void record(Outcome& outcome, const std::exception_ptr& thrown)
     }
 }
 
-QCoro::Task<> awaitInto(QCoro::Task<QString> task, Outcome& outcome, QEventLoop& loop,
-                        bool& done)
-{
+QCoro::Task<> awaitInto(QCoro::Task<QString> task, Outcome& outcome, QEventLoop& loop, bool& done) {
     try {
         outcome.text = co_await task;
     } catch (...) {
@@ -67,8 +64,7 @@ QCoro::Task<> awaitInto(QCoro::Task<QString> task, Outcome& outcome, QEventLoop&
 }
 
 // QCoro::waitFor never returns when the task throws, hence a loop of our own.
-Outcome run(QCoro::Task<QString> task)
-{
+Outcome run(QCoro::Task<QString> task) {
     Outcome outcome;
     QEventLoop loop;
     bool done = false;
@@ -80,13 +76,11 @@ Outcome run(QCoro::Task<QString> task)
     return outcome;
 }
 
-QJsonObject json(const char* text)
-{
+QJsonObject json(const char* text) {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-QByteArray okBody(Provider provider)
-{
+QByteArray okBody(Provider provider) {
     switch (provider) {
     case Provider::anthropic:
         return R"({"content":[{"type":"text","text":"Breathe."}]})";
@@ -108,23 +102,20 @@ private:
 
     Cloud::Client client() const { return Cloud::Client(m_keys, m_server->baseUrl()); }
 
-    Outcome complete(Provider provider, const QString& model = "m-1", int maxTokens = 400)
-    {
+    Outcome complete(Provider provider, const QString& model = "m-1", int maxTokens = 400) {
         return run(client().complete(provider, model, QStringLiteral("You are calm."),
                                      QStringLiteral("Say hello."), maxTokens));
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_keys = std::make_shared<MemoryKeyStore>();
         for (const Provider provider : allProviders())
             m_keys->save(QString::fromLatin1(testKey), provider);
         m_server = std::make_unique<LoopbackServer>();
     }
 
-    void requestShape_data()
-    {
+    void requestShape_data() {
         QTest::addColumn<Provider>("provider");
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("maxTokens");
@@ -154,8 +145,8 @@ private slots:
         QTest::newRow("anthropic always 16000")
             << Provider::anthropic << "claude-y" << 120 << QByteArray("/v1/messages")
             << Headers{{"x-api-key", testKey},
-                                            {"anthropic-version", "2023-06-01"},
-                                            {"anthropic-beta", "server-side-fallback-2026-07-01"}}
+                       {"anthropic-version", "2023-06-01"},
+                       {"anthropic-beta", "server-side-fallback-2026-07-01"}}
             << json(R"({"model":"claude-y","max_tokens":16000,"system":"You are calm.",
                    "messages":[{"role":"user","content":"Say hello."}],
                    "output_config":{"effort":"low"},"fallbacks":"default"})");
@@ -167,8 +158,7 @@ private slots:
                    "contents":[{"role":"user","parts":[{"text":"Say hello."}]}]})");
     }
 
-    void requestShape()
-    {
+    void requestShape() {
         QFETCH(Provider, provider);
         QFETCH(QString, model);
         QFETCH(int, maxTokens);
@@ -197,8 +187,7 @@ private slots:
         QCOMPARE(request.raw.count(testKey), 1);
     }
 
-    void answers_data()
-    {
+    void answers_data() {
         QTest::addColumn<Provider>("provider");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text"); // expected answer when no error
@@ -209,71 +198,80 @@ private slots:
         const auto gemini = Provider::gemini;
         QTest::newRow("openai trimmed")
             << openai << QByteArray(R"({"choices":[{"message":{"content":"  Calm.\n\t "}}]})")
-            << "Calm." << "";
+            << "Calm."
+            << "";
         QTest::newRow("deepseek first choice")
             << Provider::deepseek
-            << QByteArray(R"({"choices":[{"message":{"content":"A"}},{"message":{"content":"B"}}]})")
-            << "A" << "";
+            << QByteArray(
+                   R"({"choices":[{"message":{"content":"A"}},{"message":{"content":"B"}}]})")
+            << "A"
+            << "";
         QTest::newRow("openai null content")
             << openai << QByteArray(R"({"choices":[{"message":{"content":null}}]})") << ""
             << "empty";
         QTest::newRow("openai whitespace only")
-            << openai << QByteArray(R"({"choices":[{"message":{"content":" \n \r\n "}}]})")
-            << "" << "empty";
+            << openai << QByteArray(R"({"choices":[{"message":{"content":" \n \r\n "}}]})") << ""
+            << "empty";
         QTest::newRow("openai no choices") << openai << QByteArray(R"({"choices":[]})") << ""
                                            << "empty";
         QTest::newRow("openai choices not a list")
             << openai << QByteArray(R"({"choices":{"message":{"content":"x"}}})") << ""
             << "empty";
         QTest::newRow("openai choice not an object")
-            << openai << QByteArray(R"({"choices":["x"]})") << "" << "empty";
+            << openai << QByteArray(R"({"choices":["x"]})") << ""
+            << "empty";
         QTest::newRow("openai message a string")
-            << openai << QByteArray(R"({"choices":[{"message":"x"}]})") << "" << "empty";
+            << openai << QByteArray(R"({"choices":[{"message":"x"}]})") << ""
+            << "empty";
         QTest::newRow("openai content a number")
             << openai << QByteArray(R"({"choices":[{"message":{"content":7}}]})") << ""
             << "empty";
         QTest::newRow("anthropic texts joined, tool use skipped")
-            << anthropic
-            << QByteArray(R"({"content":[{"type":"text","text":"Breathe "},
+            << anthropic << QByteArray(R"({"content":[{"type":"text","text":"Breathe "},
                  {"type":"tool_use","text":"NO","id":"t"},{"type":"text","text":"out."},
                  {"type":"text","text":5},{"type":["text"],"text":"NO"},"text"]})")
-            << "Breathe out." << "";
+            << "Breathe out."
+            << "";
         QTest::newRow("anthropic refusal with text")
             << anthropic
             << QByteArray(R"({"stop_reason":"refusal","content":[{"type":"text","text":"No"}]})")
-            << "" << "refused";
+            << ""
+            << "refused";
         QTest::newRow("anthropic other stop reason")
             << anthropic
             << QByteArray(R"({"stop_reason":"end_turn","content":[{"type":"text","text":"Yes"}]})")
-            << "Yes" << "";
+            << "Yes"
+            << "";
         QTest::newRow("anthropic content not a list")
-            << anthropic << QByteArray(R"({"content":"text"})") << "" << "empty";
+            << anthropic << QByteArray(R"({"content":"text"})") << ""
+            << "empty";
         QTest::newRow("gemini parts joined")
-            << gemini
-            << QByteArray(R"({"candidates":[{"content":{"parts":[{"text":"Slow "},{"x":1},
+            << gemini << QByteArray(R"({"candidates":[{"content":{"parts":[{"text":"Slow "},{"x":1},
                  {"text":null},{"text":"down."}]}},{"content":{"parts":[{"text":"NO"}]}}]})")
-            << "Slow down." << "";
-        QTest::newRow("gemini no candidates") << gemini << QByteArray(R"({"candidates":[]})")
-                                              << "" << "empty";
+            << "Slow down."
+            << "";
+        QTest::newRow("gemini no candidates") << gemini << QByteArray(R"({"candidates":[]})") << ""
+                                              << "empty";
         QTest::newRow("gemini parts wrong type")
             << gemini << QByteArray(R"({"candidates":[{"content":{"parts":"text"}}]})") << ""
             << "empty";
         QTest::newRow("top-level list") << openai << QByteArray(R"([{"choices":[]}])") << ""
                                         << "empty";
-        QTest::newRow("not json") << openai << QByteArray("<html>hello</html>") << "" << "json";
-        QTest::newRow("empty body") << gemini << QByteArray() << "" << "json";
+        QTest::newRow("not json") << openai << QByteArray("<html>hello</html>") << ""
+                                  << "json";
+        QTest::newRow("empty body") << gemini << QByteArray() << ""
+                                    << "json";
         QTest::newRow("binary") << anthropic << QByteArray("\x00\xff\xfe\x01{", 5) << ""
                                 << "json";
-        QTest::newRow("deeply nested") << openai << QByteArray(100'000, '[') << "" << "json";
-        QTest::newRow("huge string")
-            << anthropic
-            << QByteArray("{\"content\":[{\"type\":\"text\",\"text\":\"") + QByteArray(8 << 20, 'a') +
-                   QByteArray("\"}]}")
-            << QString(8 << 20, QLatin1Char('a')) << "";
+        QTest::newRow("deeply nested") << openai << QByteArray(100'000, '[') << ""
+                                       << "json";
+        QTest::newRow("huge string") << anthropic
+                                     << QByteArray("{\"content\":[{\"type\":\"text\",\"text\":\"") +
+                                            QByteArray(8 << 20, 'a') + QByteArray("\"}]}")
+                                     << QString(8 << 20, QLatin1Char('a')) << "";
     }
 
-    void answers()
-    {
+    void answers() {
         QFETCH(Provider, provider);
         QFETCH(QByteArray, body);
         m_server->respond(200, body);
@@ -284,8 +282,7 @@ private slots:
             QVERIFY(!outcome.description.isEmpty());
     }
 
-    void errorStatuses_data()
-    {
+    void errorStatuses_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
@@ -307,13 +304,13 @@ private slots:
             << 502 << QByteArray("bad \xff gateway") << "bad \uFFFD gateway";
         QTest::newRow("empty body") << 503 << QByteArray() << "";
         QTest::newRow("echoed key removed")
-            << 401 << QByteArray(R"({"error":{"message":"Incorrect API key: sk-test-7Hq2-secret"}})")
+            << 401
+            << QByteArray(R"({"error":{"message":"Incorrect API key: sk-test-7Hq2-secret"}})")
             << "Incorrect API key: …";
         QTest::newRow("3xx is an error status") << 304 << QByteArray() << "";
     }
 
-    void errorStatuses()
-    {
+    void errorStatuses() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
@@ -329,34 +326,30 @@ private slots:
         }
     }
 
-    void errorMessageOfBody_data()
-    {
+    void errorMessageOfBody_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("top-level list") << QByteArray(R"([{"message":"x"}])")
-                                        << R"([{"message":"x"}])";
+        QTest::newRow("top-level list")
+            << QByteArray(R"([{"message":"x"}])") << R"([{"message":"x"}])";
         QTest::newRow("cut inside a character")
             << QByteArray(299, 'a') + "é" << QString(299, QLatin1Char('a')) + "\uFFFD";
-        QTest::newRow("nested wins") << QByteArray(R"({"message":"top","error":{"message":"in"}})")
-                                     << "in";
+        QTest::newRow("nested wins")
+            << QByteArray(R"({"message":"top","error":{"message":"in"}})") << "in";
     }
 
-    void errorMessageOfBody()
-    {
+    void errorMessageOfBody() {
         QFETCH(QByteArray, body);
         QTEST(Cloud::errorMessage(body), "message");
     }
 
-    void noRequestWithoutKey_data()
-    {
+    void noRequestWithoutKey_data() {
         QTest::addColumn<Provider>("provider");
         QTest::newRow("openai") << Provider::openai;
         QTest::newRow("gemini") << Provider::gemini;
         QTest::newRow("apple") << Provider::apple;
     }
 
-    void noRequestWithoutKey()
-    {
+    void noRequestWithoutKey() {
         QFETCH(Provider, provider);
         if (provider != Provider::apple)
             m_keys->remove(provider); // apple keeps a stored key and still has none to use
@@ -367,8 +360,7 @@ private slots:
         QVERIFY(m_server->requests().isEmpty());
     }
 
-    void transportFailure()
-    {
+    void transportFailure() {
         // A port that was just free: nothing listens there any more.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -382,8 +374,7 @@ private slots:
         QVERIFY(!outcome.description.contains(QLatin1String(testKey)));
     }
 
-    void requestsRunSideBySide()
-    {
+    void requestsRunSideBySide() {
         m_server->respond(200, okBody(Provider::openai));
         auto first = client().complete(Provider::openai, "m", "s", "p", 60);
         auto second = client().complete(Provider::deepseek, "m", "s", "p", 60);

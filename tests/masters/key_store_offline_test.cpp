@@ -22,8 +22,7 @@ public:
     explicit KeyStoreOfflineTest(QString home) : m_home(std::move(home)) {}
 
 private slots:
-    void saveFailsAndLoadFindsNothing()
-    {
+    void saveFailsAndLoadFindsNothing() {
         SecretKeyStore store;
         const QString key = QStringLiteral("sk-offline-5f3a9c");
         QVERIFY(!store.save(key, Provider::openai));
@@ -43,16 +42,15 @@ private:
     QString m_home;
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Before anything reads the environment: a home of our own and a session
     // bus address where nothing listens.
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
     qputenv("HOME", home.path().toUtf8());
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                 "XDG_RUNTIME_DIR"})
+    for (const char* variable :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home.filePath("no-bus")).toUtf8());
     qunsetenv("DISPLAY");

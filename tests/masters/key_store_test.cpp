@@ -21,8 +21,7 @@ using namespace morvaint;
 namespace {
 
 // Matches items of any schema, to see everything stored under the attributes.
-const SecretSchema* anySchema()
-{
+const SecretSchema* anySchema() {
     static const SecretSchema schema = [] {
         SecretSchema s{};
         s.name = "org.morvaint.Morvaint.ApiKey";
@@ -35,8 +34,7 @@ const SecretSchema* anySchema()
     return &schema;
 }
 
-const SecretSchema* storeSchema()
-{
+const SecretSchema* storeSchema() {
     static const SecretSchema schema = [] {
         SecretSchema s = *anySchema();
         s.flags = SECRET_SCHEMA_NONE;
@@ -45,25 +43,23 @@ const SecretSchema* storeSchema()
     return &schema;
 }
 
-QByteArray account(Provider provider)
-{
+QByteArray account(Provider provider) {
     return rawValue(provider).toUtf8();
 }
 
 // The secrets of every item stored for the provider.
-QList<QByteArray> storedSecrets(Provider provider)
-{
+QList<QByteArray> storedSecrets(Provider provider) {
     QList<QByteArray> secrets;
     SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr);
     if (service == nullptr)
         return secrets;
-    GHashTable* attributes = secret_attributes_build(anySchema(), "service",
-                                                     SecretKeyStore::serviceId, "account",
-                                                     account(provider).constData(), nullptr);
+    GHashTable* attributes =
+        secret_attributes_build(anySchema(), "service", SecretKeyStore::serviceId, "account",
+                                account(provider).constData(), nullptr);
     gchar** unlocked = nullptr;
     gchar** locked = nullptr;
-    secret_service_search_for_dbus_paths_sync(service, anySchema(), attributes, nullptr,
-                                              &unlocked, &locked, nullptr);
+    secret_service_search_for_dbus_paths_sync(service, anySchema(), attributes, nullptr, &unlocked,
+                                              &locked, nullptr);
     for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
         SecretValue* value =
             secret_service_get_secret_for_dbus_path_sync(service, *path, nullptr, nullptr);
@@ -83,8 +79,7 @@ QList<QByteArray> storedSecrets(Provider provider)
 }
 
 // Writes an item as another program might have left it.
-bool storeRaw(Provider provider, const QByteArray& bytes)
-{
+bool storeRaw(Provider provider, const QByteArray& bytes) {
     SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), "text/plain");
     GError* error = nullptr;
     const gboolean stored = secret_password_store_binary_sync(
@@ -102,28 +97,24 @@ class KeyStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         if (qEnvironmentVariableIsEmpty("MORVAINT_PRIVATE_KEYRING"))
             QFAIL("run through ctest: it starts a private keyring; the user's is never touched");
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         for (const Provider provider : allProviders())
             m_store.remove(provider);
     }
 
-    void queryNamesServiceAndAccount()
-    {
+    void queryNamesServiceAndAccount() {
         const auto query = SecretKeyStore::query(Provider::openai);
         QCOMPARE(query.size(), 2);
         QCOMPARE(query.value("service"), QString::fromLatin1(SecretKeyStore::serviceId));
         QCOMPARE(query.value("account"), QStringLiteral("openai"));
     }
 
-    void keysAreKeptPerProviderAndReplaced()
-    {
+    void keysAreKeptPerProviderAndReplaced() {
         QVERIFY(m_store.save(QStringLiteral("gm-key-1"), Provider::gemini));
         QCOMPARE(m_store.load(Provider::gemini), QStringLiteral("gm-key-1"));
         QCOMPARE(m_store.load(Provider::openai), std::nullopt);
@@ -142,23 +133,20 @@ private slots:
         m_store.remove(Provider::gemini); // a missing item is no error
     }
 
-    void keyIsStoredAsItsUtf8Bytes()
-    {
+    void keyIsStoredAsItsUtf8Bytes() {
         const QString key = QStringLiteral("ключ-🔑-\t end ");
         QVERIFY(m_store.save(key, Provider::deepseek));
         QCOMPARE(storedSecrets(Provider::deepseek), QList<QByteArray>{key.toUtf8()});
         QCOMPARE(m_store.load(Provider::deepseek), key);
     }
 
-    void absentOrEmptyKeyRemoves_data()
-    {
+    void absentOrEmptyKeyRemoves_data() {
         QTest::addColumn<std::optional<QString>>("key");
         QTest::newRow("empty") << std::optional<QString>(QString());
         QTest::newRow("absent") << std::optional<QString>();
     }
 
-    void absentOrEmptyKeyRemoves()
-    {
+    void absentOrEmptyKeyRemoves() {
         QFETCH(std::optional<QString>, key);
         QVERIFY(m_store.save(QStringLiteral("old-key-1"), Provider::anthropic));
         QVERIFY(m_store.save(key, Provider::anthropic));
@@ -166,17 +154,17 @@ private slots:
         QVERIFY(storedSecrets(Provider::anthropic).isEmpty());
     }
 
-    void storedBytesAreDecoded_data()
-    {
+    void storedBytesAreDecoded_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<std::optional<QString>>("expected");
         QTest::newRow("empty data") << QByteArray() << std::optional<QString>();
         QTest::newRow("invalid utf-8")
-            << QByteArray("ab\xff\xfe" "cd") << std::optional<QString>(QStringLiteral("ab\uFFFD\uFFFDcd"));
+            << QByteArray("ab\xff\xfe"
+                          "cd")
+            << std::optional<QString>(QStringLiteral("ab\uFFFD\uFFFDcd"));
     }
 
-    void storedBytesAreDecoded()
-    {
+    void storedBytesAreDecoded() {
         QFETCH(QByteArray, bytes);
         QFETCH(std::optional<QString>, expected);
         QVERIFY(storeRaw(Provider::openai, bytes));

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-LoopbackServer::LoopbackServer()
-{
+LoopbackServer::LoopbackServer() {
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection())
@@ -11,20 +10,17 @@ LoopbackServer::LoopbackServer()
     });
 }
 
-QUrl LoopbackServer::baseUrl() const
-{
+QUrl LoopbackServer::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
 }
 
-void LoopbackServer::respond(int status, QByteArray body, QByteArray contentType)
-{
+void LoopbackServer::respond(int status, QByteArray body, QByteArray contentType) {
     m_status = status;
     m_body = std::move(body);
     m_contentType = std::move(contentType);
 }
 
-void LoopbackServer::serve(QTcpSocket* socket)
-{
+void LoopbackServer::serve(QTcpSocket* socket) {
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
         socket->deleteLater();
@@ -35,8 +31,7 @@ void LoopbackServer::serve(QTcpSocket* socket)
     });
 }
 
-bool LoopbackServer::answerIfComplete(QTcpSocket* socket)
-{
+bool LoopbackServer::answerIfComplete(QTcpSocket* socket) {
     const QByteArray& raw = m_buffers[socket];
     const qsizetype headerEnd = raw.indexOf("\r\n\r\n");
     if (headerEnd < 0)
@@ -63,8 +58,9 @@ bool LoopbackServer::answerIfComplete(QTcpSocket* socket)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(m_status) + " Canned\r\n";
     if (m_status == 401)
         response += "WWW-Authenticate: Bearer\r\n";
-    response += "Content-Type: " + m_contentType + "\r\nContent-Length: " +
-                QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+    response += "Content-Type: " + m_contentType +
+                "\r\nContent-Length: " + QByteArray::number(m_body.size()) +
+                "\r\nConnection: close\r\n\r\n" + m_body;
     socket->write(response);
     socket->disconnectFromHost();
     return true;

@@ -17,7 +17,7 @@ class LoopbackServer : public QObject {
 public:
     struct Request {
         QByteArray method;
-        QByteArray target; // path and query exactly as sent
+        QByteArray target;                    // path and query exactly as sent
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
         QByteArray raw; // everything received

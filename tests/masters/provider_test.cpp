@@ -14,28 +14,36 @@ class ProviderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void texts_data()
-    {
+    void texts_data() {
         QTest::addColumn<Provider>("provider");
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("vendor");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("cloud");
-        QTest::newRow("apple") << Provider::apple << "apple" << "On-device model"
-                               << "On this computer" << "apple.intelligence" << false;
-        QTest::newRow("openai") << Provider::openai << "openai" << "ChatGPT" << "OpenAI"
+        QTest::newRow("apple") << Provider::apple << "apple"
+                               << "On-device model"
+                               << "On this computer"
+                               << "apple.intelligence" << false;
+        QTest::newRow("openai") << Provider::openai << "openai"
+                                << "ChatGPT"
+                                << "OpenAI"
                                 << "bubble.left.and.text.bubble.right" << true;
-        QTest::newRow("anthropic") << Provider::anthropic << "anthropic" << "Claude"
-                                   << "Anthropic" << "asterisk" << true;
-        QTest::newRow("gemini") << Provider::gemini << "gemini" << "Gemini" << "Google"
+        QTest::newRow("anthropic") << Provider::anthropic << "anthropic"
+                                   << "Claude"
+                                   << "Anthropic"
+                                   << "asterisk" << true;
+        QTest::newRow("gemini") << Provider::gemini << "gemini"
+                                << "Gemini"
+                                << "Google"
                                 << "sparkle" << true;
-        QTest::newRow("deepseek") << Provider::deepseek << "deepseek" << "DeepSeek"
-                                  << "DeepSeek" << "water.waves" << true;
+        QTest::newRow("deepseek") << Provider::deepseek << "deepseek"
+                                  << "DeepSeek"
+                                  << "DeepSeek"
+                                  << "water.waves" << true;
     }
 
-    void texts()
-    {
+    void texts() {
         QFETCH(Provider, provider);
         QFETCH(QString, raw);
         QCOMPARE(rawValue(provider), raw);
@@ -46,16 +54,14 @@ private slots:
         QCOMPARE(providerFromRawValue(raw), provider);
     }
 
-    void listOrder()
-    {
+    void listOrder() {
         const auto all = allProviders();
         QCOMPARE(std::vector(all.begin(), all.end()),
                  (std::vector{Provider::apple, Provider::openai, Provider::anthropic,
                               Provider::gemini, Provider::deepseek}));
     }
 
-    void rawValueMatchingIsExact_data()
-    {
+    void rawValueMatchingIsExact_data() {
         QTest::addColumn<QString>("raw");
         QTest::newRow("empty") << "";
         QTest::newRow("upper case") << "OpenAI";
@@ -64,14 +70,12 @@ private slots:
         QTest::newRow("display name") << "ChatGPT";
     }
 
-    void rawValueMatchingIsExact()
-    {
+    void rawValueMatchingIsExact() {
         QFETCH(QString, raw);
         QCOMPARE(providerFromRawValue(raw), std::nullopt);
     }
 
-    void errorTexts_data()
-    {
+    void errorTexts_data() {
         QTest::addColumn<int>("kind"); // 0 http, 1 noKey, 2 empty, 3 refused
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
@@ -82,22 +86,25 @@ private slots:
                                        << "The service answered 429. Rate limit reached.";
         QTest::newRow("500 characters cut to 200")
             << 0 << 500 << long500 << "The service answered 500. " + long500.left(200);
-        QTest::newRow("exactly 200 kept") << 0 << 401 << long500.left(200)
-                                          << "The service answered 401. " + long500.left(200);
-        QTest::newRow("code 0") << 0 << 0 << "" << "The service answered 0. ";
+        QTest::newRow("exactly 200 kept")
+            << 0 << 401 << long500.left(200) << "The service answered 401. " + long500.left(200);
+        QTest::newRow("code 0") << 0 << 0 << ""
+                                << "The service answered 0. ";
         // Each flag is one character made of two code points (four UTF-16 units).
         QString flags;
         for (int i = 0; i < 250; ++i)
             flags += QStringLiteral("🇫🇷");
         QTest::newRow("cut counts graphemes")
             << 0 << 503 << flags << "The service answered 503. " + flags.left(200 * 4);
-        QTest::newRow("noKey") << 1 << 0 << "" << "No API key saved for this provider.";
-        QTest::newRow("empty") << 2 << 0 << "" << "The service sent an empty answer.";
-        QTest::newRow("refused") << 3 << 0 << "" << "The model declined to answer.";
+        QTest::newRow("noKey") << 1 << 0 << ""
+                               << "No API key saved for this provider.";
+        QTest::newRow("empty") << 2 << 0 << ""
+                               << "The service sent an empty answer.";
+        QTest::newRow("refused") << 3 << 0 << ""
+                                 << "The model declined to answer.";
     }
 
-    void errorTexts()
-    {
+    void errorTexts() {
         QFETCH(int, kind);
         QFETCH(int, code);
         QFETCH(QString, message);
