@@ -175,6 +175,33 @@ private slots:
         QCOMPARE(unlimited.search(start, result.depth, {}, noLimit), result);
     }
 
+    // The cancellation test is read every 2048 nodes, like the clock.
+    void interruptedSearches() {
+        const Position position =
+            positionOf("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+        int reads = 0;
+        const auto cancelAtOnce = [&reads] {
+            ++reads;
+            return true;
+        };
+
+        Engine searching(16);
+        searching.setCancelTest(cancelAtOnce);
+        const SearchResult result = searching.search(position, 10, {}, noLimit);
+        QCOMPARE(reads, 1);
+        QCOMPARE(result.move, position.legalMoves().front());
+        QCOMPARE(result.score, -32000);
+        QCOMPARE(result.depth, 0);
+
+        // The move being scored keeps the 0 of its interrupted search; later
+        // moves are left out.
+        Engine scoring(16);
+        scoring.setCancelTest(cancelAtOnce);
+        const auto scores = scoring.rootScores(position, 6, {}, noLimit);
+        QCOMPARE(scores.size(), std::size_t{1});
+        QCOMPARE(scores.front(), std::make_pair(position.legalMoves().front(), 0));
+    }
+
     void depthZeroGivesTheFirstMoveUnsearched() {
         Engine engine(14);
         const SearchResult result = engine.search(Position::start(), 0, {}, noLimit);
