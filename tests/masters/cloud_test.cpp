@@ -374,6 +374,21 @@ private slots:
         QVERIFY(!outcome.description.contains(QLatin1String(testKey)));
     }
 
+    void keyNeverFollowsARedirectElsewhere() {
+        // localhost and 127.0.0.1 are different origins.
+        LoopbackServer elsewhere;
+        elsewhere.respond(200, okBody(Provider::openai));
+        QUrl target = elsewhere.baseUrl();
+        target.setHost(QStringLiteral("localhost"));
+        m_server->respond(307, QByteArray());
+        m_server->addHeader("Location: " + target.toEncoded() + "/v1/chat/completions");
+
+        const Outcome outcome = complete(Provider::openai);
+        QCOMPARE(outcome.error, QStringLiteral("http"));
+        QCOMPARE(outcome.code, 307);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
     void requestsRunSideBySide() {
         m_server->respond(200, okBody(Provider::openai));
         auto first = client().complete(Provider::openai, "m", "s", "p", 60);

@@ -58,6 +58,7 @@ bool LoopbackServer::answerIfComplete(QTcpSocket* socket) {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(m_status) + " Canned\r\n";
     if (m_status == 401)
         response += "WWW-Authenticate: Bearer\r\n";
+    response += m_extraHeaders;
     response += "Content-Type: " + m_contentType +
                 "\r\nContent-Length: " + QByteArray::number(m_body.size()) +
                 "\r\nConnection: close\r\n\r\n" + m_body;

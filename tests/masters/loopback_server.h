@@ -28,6 +28,8 @@ public:
     [[nodiscard]] QUrl baseUrl() const;
     void respond(int status, QByteArray body,
                  QByteArray contentType = QByteArrayLiteral("application/json"));
+    // Sent with every later response, e.g. a Location for redirects.
+    void addHeader(const QByteArray& line) { m_extraHeaders += line + "\r\n"; }
     [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
 
 private:
@@ -40,4 +42,5 @@ private:
     int m_status = 200;
     QByteArray m_body;
     QByteArray m_contentType;
+    QByteArray m_extraHeaders;
 };
