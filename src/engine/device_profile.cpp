@@ -79,7 +79,9 @@ DeviceProfile& DeviceProfile::shared() {
     return profile;
 }
 
-QString DeviceProfile::summary() const { return summaryFor(hardwareModel(), m_nodesPerSecond); }
+QString DeviceProfile::summary() const {
+    return summaryFor(hardwareModel(), m_nodesPerSecond);
+}
 
 QCoro::Task<> DeviceProfile::measure() {
     if (m_nodesPerSecond != 0.0) {

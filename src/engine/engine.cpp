@@ -26,7 +26,9 @@ constexpr std::uint8_t flagUpper = 2;
 constexpr int pawnCode = 1;
 constexpr int kingCode = 6;
 
-int kindAt(const Position& position, int square) { return std::abs(position.board[square]); }
+int kindAt(const Position& position, int square) {
+    return std::abs(position.board[square]);
+}
 
 bool isCaptureIn(const Position& position, const Move& move) {
     return position.board[move.to] != 0 ||
@@ -164,7 +166,9 @@ Engine::Engine(int tableBits)
       m_tableMask((std::uint64_t{1} << std::clamp(tableBits, 0, 26)) - 1), m_killers(killerPlies),
       m_historyScores(4096, 0) {}
 
-void Engine::setCancelTest(std::function<bool()> cancel) { m_cancel = std::move(cancel); }
+void Engine::setCancelTest(std::function<bool()> cancel) {
+    m_cancel = std::move(cancel);
+}
 
 void Engine::prepare(std::span<const std::uint64_t> gameKeys, double timeLimitSeconds) {
     using Clock = std::chrono::steady_clock;
@@ -217,8 +221,7 @@ bool Engine::isDrawOnPath(const Position& position) const {
 }
 
 void Engine::orderMoves(const Position& position, MoveList& moves,
-                        const std::optional<Move>& tableMove, int ply,
-                        std::int64_t* scores) const {
+                        const std::optional<Move>& tableMove, int ply, std::int64_t* scores) const {
     const std::pair<std::optional<Move>, std::optional<Move>>* killers =
         ply < killerPlies ? &m_killers[static_cast<std::size_t>(ply)] : nullptr;
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -231,8 +234,8 @@ void Engine::orderMoves(const Position& position, MoveList& moves,
         std::int64_t score = 0;
         if (position.board[move.to] != 0) {
             const int moverValue = mover == kingCode ? 0 : Evaluation::pieceValues[mover];
-            score = 100'000 + 10 * Evaluation::pieceValues[kindAt(position, move.to)] -
-                    moverValue / 10;
+            score =
+                100'000 + 10 * Evaluation::pieceValues[kindAt(position, move.to)] - moverValue / 10;
         } else if (mover == pawnCode && position.enPassant == move.to) {
             score = 100'990;
         }
@@ -377,8 +380,8 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     }
 
     const std::uint8_t flag = best >= beta ? flagLower : (best <= alpha ? flagUpper : flagExact);
-    slot = TTEntry{position.hash, static_cast<std::int8_t>(std::min(depth, storedDepthLimit)),
-                   flag, scoreToTable(best, ply), bestMove};
+    slot = TTEntry{position.hash, static_cast<std::int8_t>(std::min(depth, storedDepthLimit)), flag,
+                   scoreToTable(best, ply), bestMove};
     return best;
 }
 

@@ -155,7 +155,9 @@ constexpr PieceSquareSums pieceSquareSums = buildPieceSquareSums();
 
 using Bitboard = std::uint64_t;
 
-constexpr Bitboard fileMask(int file) { return Bitboard{0x0101010101010101} << file; }
+constexpr Bitboard fileMask(int file) {
+    return Bitboard{0x0101010101010101} << file;
+}
 
 // Per square: the files beside and including the square's file, on the
 // ranks ahead of it for White (index 0) or for Black (index 1).
@@ -167,8 +169,8 @@ struct PawnMasks {
 constexpr PawnMasks buildPawnMasks() {
     PawnMasks masks;
     for (int file = 0; file < 8; ++file) {
-        masks.neighbourFiles[file] = (file > 0 ? fileMask(file - 1) : 0) |
-                                     (file < 7 ? fileMask(file + 1) : 0);
+        masks.neighbourFiles[file] =
+            (file > 0 ? fileMask(file - 1) : 0) | (file < 7 ? fileMask(file + 1) : 0);
     }
     for (int square = 0; square < 64; ++square) {
         const int file = square & 7;
@@ -189,8 +191,8 @@ constexpr PawnMasks buildPawnMasks() {
 
 constexpr PawnMasks pawnMasks = buildPawnMasks();
 
-void addPawnStructure(Bitboard own, const std::array<int, 8>& countByFile, Bitboard enemy,
-                      int sign, int& mg, int& eg) {
+void addPawnStructure(Bitboard own, const std::array<int, 8>& countByFile, Bitboard enemy, int sign,
+                      int& mg, int& eg) {
     for (int file = 0; file < 8; ++file) {
         const int n = countByFile[file];
         if (n > 1) {

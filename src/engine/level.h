@@ -17,11 +17,11 @@ struct Level {
     std::string title;
     int elo = 0;
     int depth = 1;
-    double time = 0.0;   // base thinking time in seconds
-    int margin = 0;      // centipawns a loose choice may give away
+    double time = 0.0; // base thinking time in seconds
+    int margin = 0;    // centipawns a loose choice may give away
     double looseness = 0.0;
     double slipChance = 0.0;
-    int slipCap = 0;     // centipawns a slip may give away
+    int slipCap = 0; // centipawns a slip may give away
     std::string blurb;
 
     // The eight levels in id order.
@@ -36,7 +36,6 @@ struct Level {
 
 } // namespace morvaint
 
-template <>
-struct std::hash<morvaint::Level> {
+template <> struct std::hash<morvaint::Level> {
     std::size_t operator()(const morvaint::Level& level) const noexcept;
 };

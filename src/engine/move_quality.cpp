@@ -27,11 +27,17 @@ const QualityTexts& textsOf(MoveQuality quality) {
 
 } // namespace
 
-std::string_view rawValue(MoveQuality quality) { return textsOf(quality).raw; }
+std::string_view rawValue(MoveQuality quality) {
+    return textsOf(quality).raw;
+}
 
-std::string_view label(MoveQuality quality) { return textsOf(quality).label; }
+std::string_view label(MoveQuality quality) {
+    return textsOf(quality).label;
+}
 
-std::string_view symbol(MoveQuality quality) { return textsOf(quality).symbol; }
+std::string_view symbol(MoveQuality quality) {
+    return textsOf(quality).symbol;
+}
 
 std::optional<MoveQuality> moveQualityFromRawValue(std::string_view raw) {
     for (const QualityTexts& texts : qualityTexts) {

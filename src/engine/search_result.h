@@ -13,8 +13,8 @@ namespace morvaint {
 struct SearchResult {
     std::optional<Move> move;
     int score = 0;
-    int depth = 0;           // the last completed iteration
-    std::int64_t nodes = 0;  // counted when that iteration completed
+    int depth = 0;          // the last completed iteration
+    std::int64_t nodes = 0; // counted when that iteration completed
     std::vector<Move> principalVariation;
 
     // Moves to mate: positive when the side to move mates, negative when it

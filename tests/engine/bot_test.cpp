@@ -42,8 +42,12 @@ private:
     std::deque<std::size_t> m_indices;
 };
 
-Position positionOf(const char* fen) { return *Position::fromFen(fen); }
-Move moveOf(const char* uci) { return *Move::fromUci(uci); }
+Position positionOf(const char* fen) {
+    return *Position::fromFen(fen);
+}
+Move moveOf(const char* uci) {
+    return *Move::fromUci(uci);
+}
 
 // Quiet, with a spread of scores: White to move with a knight and pawns.
 constexpr const char* quietPosition = "4k3/pp6/8/8/8/2N5/PP6/4K3 w - - 0 1";
@@ -148,13 +152,14 @@ private slots:
         QTest::addColumn<int>("allowance"); // -1: the best move is played
         const QString quiet = QString::fromLatin1(quietPosition);
         const QString start = QString::fromLatin1(Position::startFEN);
-        QTest::newRow("slip") << 2 << quiet << QList<double>{0.1} << QStringList{"unit", "index"} << 500;
+        QTest::newRow("slip") << 2 << quiet << QList<double>{0.1} << QStringList{"unit", "index"}
+                              << 500;
         QTest::newRow("loose") << 2 << quiet << QList<double>{0.5, 0.3}
                                << QStringList{"unit", "unit", "index"} << 150;
-        QTest::newRow("best") << 2 << quiet << QList<double>{0.5, 0.7} << QStringList{"unit", "unit"}
-                              << -1;
-        QTest::newRow("level 5 never slips") << 5 << start << QList<double>{0.0, 0.2}
-                                             << QStringList{"unit", "unit", "index"} << 25;
+        QTest::newRow("best") << 2 << quiet << QList<double>{0.5, 0.7}
+                              << QStringList{"unit", "unit"} << -1;
+        QTest::newRow("level 5 never slips")
+            << 5 << start << QList<double>{0.0, 0.2} << QStringList{"unit", "unit", "index"} << 25;
     }
 
     void softenedChoice() {
@@ -220,11 +225,11 @@ private slots:
     void singleOrNoLegalMove() {
         QFETCH(int, id);
         ScriptedRandom random({0.0, 0.0});
-        QCOMPARE(Bot::move(positionOf("R6k/6p1/8/8/8/8/8/K7 b - - 0 1"), Level::level(id), {},
-                           1.0, random),
+        QCOMPARE(Bot::move(positionOf("R6k/6p1/8/8/8/8/8/K7 b - - 0 1"), Level::level(id), {}, 1.0,
+                           random),
                  moveOf("h8h7"));
-        QCOMPARE(Bot::move(positionOf("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"), Level::level(id), {},
-                           1.0, random),
+        QCOMPARE(Bot::move(positionOf("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"), Level::level(id), {}, 1.0,
+                           random),
                  std::nullopt);
     }
 

@@ -9,7 +9,9 @@ using namespace morvaint;
 
 namespace {
 
-Position positionOf(const char* fen) { return *Position::fromFen(fen); }
+Position positionOf(const char* fen) {
+    return *Position::fromFen(fen);
+}
 
 constexpr double noLimit = 1.0e6;
 
@@ -24,12 +26,19 @@ private slots:
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("best") << MoveQuality::best << "best" << "Best" << QString(QChar(0x2605));
-        QTest::newRow("good") << MoveQuality::good << "good" << "Good" << QString(QChar(0x2713));
-        QTest::newRow("inaccuracy") << MoveQuality::inaccuracy << "inaccuracy" << "Inaccuracy"
+        QTest::newRow("best") << MoveQuality::best << "best"
+                              << "Best" << QString(QChar(0x2605));
+        QTest::newRow("good") << MoveQuality::good << "good"
+                              << "Good" << QString(QChar(0x2713));
+        QTest::newRow("inaccuracy") << MoveQuality::inaccuracy << "inaccuracy"
+                                    << "Inaccuracy"
                                     << "?!";
-        QTest::newRow("mistake") << MoveQuality::mistake << "mistake" << "Mistake" << "?";
-        QTest::newRow("blunder") << MoveQuality::blunder << "blunder" << "Blunder" << "??";
+        QTest::newRow("mistake") << MoveQuality::mistake << "mistake"
+                                 << "Mistake"
+                                 << "?";
+        QTest::newRow("blunder") << MoveQuality::blunder << "blunder"
+                                 << "Blunder"
+                                 << "??";
     }
 
     void qualityTexts() {
@@ -90,21 +99,23 @@ private slots:
         QTest::addColumn<int>("minLoss");
         QTest::addColumn<int>("maxLoss");
         // Ra8# is the engine's choice; Rd8# mates as well.
-        QTest::newRow("another mate is good")
-            << "6k1/5ppp/8/8/8/8/5PPP/R2R2K1 w - - 0 1" << "d1d8" << "Ra8#" << MoveQuality::good
-            << 30000 << 0 << 0;
+        QTest::newRow("another mate is good") << "6k1/5ppp/8/8/8/8/5PPP/R2R2K1 w - - 0 1"
+                                              << "d1d8"
+                                              << "Ra8#" << MoveQuality::good << 30000 << 0 << 0;
         // Bare kings mirror each other: every king move is as good as the best.
-        QTest::newRow("equal alternative is good")
-            << "4k3/8/8/8/8/8/8/4K3 w - - 0 1" << "e1d2" << "Kf1" << MoveQuality::good << 0 << 0
-            << 0;
+        QTest::newRow("equal alternative is good") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1"
+                                                   << "e1d2"
+                                                   << "Kf1" << MoveQuality::good << 0 << 0 << 0;
         // Qe8 mates; Qf7 stalemates.
         QTest::newRow("stalemating a won position")
-            << "7k/8/4Q1K1/8/8/8/8/8 w - - 0 1" << "e6f7" << "Qe8#" << MoveQuality::blunder << 0
-            << 29999 << 29999;
+            << "7k/8/4Q1K1/8/8/8/8/8 w - - 0 1"
+            << "e6f7"
+            << "Qe8#" << MoveQuality::blunder << 0 << 29999 << 29999;
         // Missing Rd8# for a quiet pawn move that keeps the extra rook.
         QTest::newRow("missing a mate")
-            << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1" << "h2h3" << "Rd8#"
-            << MoveQuality::blunder << INT_MIN << 29000 << 29800;
+            << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1"
+            << "h2h3"
+            << "Rd8#" << MoveQuality::blunder << INT_MIN << 29000 << 29800;
     }
 
     void review() {

@@ -18,7 +18,9 @@ Position positionOf(const char* fen) {
     return *position;
 }
 
-Move moveOf(const char* uci) { return *Move::fromUci(uci); }
+Move moveOf(const char* uci) {
+    return *Move::fromUci(uci);
+}
 
 constexpr double noLimit = 1.0e6;
 
@@ -111,14 +113,15 @@ private slots:
         QTest::addColumn<QString>("move");
         QTest::addColumn<bool>("childIsGameKey");
         QTest::addColumn<int>("expected"); // the move's score; INT_MIN for "not 0"
-        QTest::newRow("game key repeated")
-            << "4k3/8/8/8/8/8/8/3QK3 w - - 10 40" << "e1f1" << true << 0;
+        QTest::newRow("game key repeated") << "4k3/8/8/8/8/8/8/3QK3 w - - 10 40"
+                                           << "e1f1" << true << 0;
         QTest::newRow("game key after a pawn move is no repetition")
-            << "4k3/8/8/8/8/8/4P3/3QK3 w - - 10 40" << "e2e3" << true << INT_MIN;
-        QTest::newRow("fifty moves")
-            << "4k3/8/8/8/8/8/4P3/3QK3 w - - 99 80" << "d1d2" << false << 0;
-        QTest::newRow("insufficient material")
-            << "4k3/8/8/8/8/3p4/8/4KB2 w - - 0 1" << "f1d3" << false << 0;
+            << "4k3/8/8/8/8/8/4P3/3QK3 w - - 10 40"
+            << "e2e3" << true << INT_MIN;
+        QTest::newRow("fifty moves") << "4k3/8/8/8/8/8/4P3/3QK3 w - - 99 80"
+                                     << "d1d2" << false << 0;
+        QTest::newRow("insufficient material") << "4k3/8/8/8/8/3p4/8/4KB2 w - - 0 1"
+                                               << "f1d3" << false << 0;
     }
 
     void drawsInsideTheSearch() {

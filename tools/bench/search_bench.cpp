@@ -73,15 +73,16 @@ std::string millions(std::uint64_t nodes, double seconds) {
     return fixed(seconds > 0 ? static_cast<double>(nodes) / seconds / 1e6 : 0.0, 2) + " M nodes/s";
 }
 
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value, int base = 10) {
+template <typename Number> bool parseNumber(std::string_view text, Number& value, int base = 10) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return error == std::errc{} && end == text.data() + text.size();
 }
 
 } // namespace
 
-std::span<const SearchBenchPosition> searchBenchPositions() { return positions; }
+std::span<const SearchBenchPosition> searchBenchPositions() {
+    return positions;
+}
 
 std::uint64_t searchSignature() {
     std::uint64_t total = 0;
@@ -179,8 +180,7 @@ void runSearchSuite(std::ostream& out) {
         out << "search " << bench.name << ": depth 4 in " << fixed(depth4.seconds * 1000, 1)
             << " ms; 0.6 s: depth " << review.result.depth << ", "
             << millions(review.nodesVisited, review.seconds) << "; 5 s: depth "
-            << level8.result.depth << ", " << millions(level8.nodesVisited, level8.seconds)
-            << '\n';
+            << level8.result.depth << ", " << millions(level8.nodesVisited, level8.seconds) << '\n';
     }
     out << "search total: 0.6 s runs " << millions(nodesShort, secondsShort) << ", 5 s runs "
         << millions(nodesLong, secondsLong) << ", shallowest depth in 5 s " << shallowestLong
