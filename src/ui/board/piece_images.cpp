@@ -1,0 +1,72 @@
+#include "ui/board/piece_images.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace morvaint {
+
+namespace {
+
+int indexOf(const Piece& piece) {
+    return (rawValue(piece.kind) - 1) + (piece.side == Side::white ? 0 : 6);
+}
+
+// Keep at most a few sizes of each piece: boards of several sizes can be on
+// screen at once, but a resize should not grow the cache without bound.
+constexpr qsizetype cacheLimit = 12 * 8;
+
+} // namespace
+
+PieceImages::PieceImages() {
+    for (int side = 0; side < 2; ++side) {
+        for (int kind = 1; kind <= 6; ++kind) {
+            const Piece piece{static_cast<PieceKind>(kind), side == 0 ? Side::white : Side::black};
+            m_renderers[static_cast<std::size_t>(indexOf(piece))] = std::make_unique<QSvgRenderer>(
+                QStringLiteral(":/pieces/%1.svg").arg(QString::fromStdString(piece.imageName())));
+        }
+    }
+}
+
+PieceImages::~PieceImages() = default;
+
+bool PieceImages::isComplete() const {
+    for (const auto& renderer : m_renderers) {
+        if (!renderer->isValid()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QPixmap PieceImages::pixmap(const Piece& piece, qreal side, qreal devicePixelRatio) {
+    const int pixels = qMax(1, qRound(side * devicePixelRatio));
+    const quint64 key = (static_cast<quint64>(indexOf(piece)) << 32) | static_cast<quint32>(pixels);
+    if (const auto found = m_rendered.constFind(key); found != m_rendered.constEnd()) {
+        return found.value();
+    }
+    QPixmap image(pixels, pixels);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        m_renderers[static_cast<std::size_t>(indexOf(piece))]->render(&painter,
+                                                                       QRectF(0, 0, pixels, pixels));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    if (m_rendered.size() >= cacheLimit) {
+        m_rendered.clear();
+    }
+    m_rendered.insert(key, image);
+    return image;
+}
+
+void PieceImages::paint(QPainter& painter, const QRectF& rect, const Piece& piece) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect, pixmap(piece, rect.width(), ratio), QRectF());
+    painter.restore();
+}
+
+} // namespace morvaint
