@@ -110,6 +110,28 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
+constexpr std::uint16_t moveMarker = 0x8000;
+
+std::uint16_t packMove(const std::optional<Move>& move) {
+    if (!move) {
+        return 0;
+    }
+    const int promotion = move->promotion ? rawValue(*move->promotion) : 0;
+    return static_cast<std::uint16_t>(moveMarker | (promotion << 12) | (move->from << 6) |
+                                      move->to);
+}
+
+std::optional<Move> unpackMove(std::uint16_t packed) {
+    if ((packed & moveMarker) == 0) {
+        return std::nullopt;
+    }
+    Move move{(packed >> 6) & 63, packed & 63, std::nullopt};
+    if (const int promotion = (packed >> 12) & 7; promotion != 0) {
+        move.promotion = static_cast<PieceKind>(promotion);
+    }
+    return move;
+}
+
 // Moves are taken in the order of a stable sort by score, highest first.
 // The first is picked alone, since a cut-off often follows it; the rest are
 // sorted only when the node goes on.
@@ -297,13 +319,13 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     }
 
     std::optional<Move> tableMove;
-    std::optional<TTEntry>& slot = m_table[position.hash & m_tableMask];
-    if (slot && slot->key == position.hash) {
-        tableMove = slot->move;
-        if (ply > 0 && slot->depth >= depth) {
-            const int s = scoreFromTable(slot->score, ply);
-            if (slot->flag == flagExact || (slot->flag == flagUpper && s <= a) ||
-                (slot->flag == flagLower && s >= beta)) {
+    Slot& slot = m_table[position.hash & m_tableMask];
+    if (slot.flag != Slot::emptyFlag && slot.key == position.hash) {
+        tableMove = unpackMove(slot.move);
+        if (ply > 0 && slot.depth >= depth) {
+            const int s = scoreFromTable(slot.score, ply);
+            if (slot.flag == flagExact || (slot.flag == flagUpper && s <= a) ||
+                (slot.flag == flagLower && s >= beta)) {
                 return s;
             }
         }
@@ -380,8 +402,9 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     }
 
     const std::uint8_t flag = best >= beta ? flagLower : (best <= alpha ? flagUpper : flagExact);
-    slot = TTEntry{position.hash, static_cast<std::int8_t>(std::min(depth, storedDepthLimit)), flag,
-                   scoreToTable(best, ply), bestMove};
+    slot =
+        Slot{position.hash, scoreToTable(best, ply),
+             static_cast<std::int8_t>(std::min(depth, storedDepthLimit)), flag, packMove(bestMove)};
     return best;
 }
 
@@ -439,14 +462,16 @@ std::vector<Move> Engine::principalLine(const Position& position) const {
     std::vector<std::uint64_t> seen;
     Position current = position;
     for (int step = 0; step < 12; ++step) {
-        const std::optional<TTEntry>& slot = m_table[current.hash & m_tableMask];
-        if (!slot || slot->key != current.hash || !slot->move || !current.isLegal(*slot->move) ||
+        const Slot& slot = m_table[current.hash & m_tableMask];
+        const std::optional<Move> move = unpackMove(slot.move);
+        if (slot.flag == Slot::emptyFlag || slot.key != current.hash || !move ||
+            !current.isLegal(*move) ||
             std::find(seen.begin(), seen.end(), current.hash) != seen.end()) {
             break;
         }
         seen.push_back(current.hash);
-        line.push_back(*slot->move);
-        current = current.applying(*slot->move);
+        line.push_back(*move);
+        current = current.applying(*move);
     }
     return line;
 }

@@ -50,7 +50,16 @@ public:
     void setCancelTest(std::function<bool()> cancel);
 
 private:
-    std::vector<std::optional<TTEntry>> m_table;
+    // A TTEntry packed into 16 bytes so more of the table stays in cache.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::int32_t score = 0;
+        std::int8_t depth = 0;
+        std::uint8_t flag = emptyFlag;
+        std::uint16_t move = 0; // 0 for none, else a marker bit, promotion, from, to
+        static constexpr std::uint8_t emptyFlag = 0xFF;
+    };
+    std::vector<Slot> m_table;
     std::uint64_t m_tableMask = 0;
     std::vector<std::pair<std::optional<Move>, std::optional<Move>>> m_killers;
     std::vector<std::int64_t> m_historyScores;
