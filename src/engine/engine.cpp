@@ -319,8 +319,8 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     }
 
     std::optional<Move> tableMove;
-    Slot& slot = m_table[position.hash & m_tableMask];
-    if (slot.flag != Slot::emptyFlag && slot.key == position.hash) {
+    TTEntry& slot = m_table[position.hash & m_tableMask];
+    if (slot.flag != TTEntry::emptyFlag && slot.key == position.hash) {
         tableMove = unpackMove(slot.move);
         if (ply > 0 && slot.depth >= depth) {
             const int s = scoreFromTable(slot.score, ply);
@@ -402,9 +402,9 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     }
 
     const std::uint8_t flag = best >= beta ? flagLower : (best <= alpha ? flagUpper : flagExact);
-    slot =
-        Slot{position.hash, scoreToTable(best, ply),
-             static_cast<std::int8_t>(std::min(depth, storedDepthLimit)), flag, packMove(bestMove)};
+    slot = TTEntry{position.hash, scoreToTable(best, ply),
+                   static_cast<std::int8_t>(std::min(depth, storedDepthLimit)), flag,
+                   packMove(bestMove)};
     return best;
 }
 
@@ -462,9 +462,9 @@ std::vector<Move> Engine::principalLine(const Position& position) const {
     std::vector<std::uint64_t> seen;
     Position current = position;
     for (int step = 0; step < 12; ++step) {
-        const Slot& slot = m_table[current.hash & m_tableMask];
+        const TTEntry& slot = m_table[current.hash & m_tableMask];
         const std::optional<Move> move = unpackMove(slot.move);
-        if (slot.flag == Slot::emptyFlag || slot.key != current.hash || !move ||
+        if (slot.flag == TTEntry::emptyFlag || slot.key != current.hash || !move ||
             !current.isLegal(*move) ||
             std::find(seen.begin(), seen.end(), current.hash) != seen.end()) {
             break;

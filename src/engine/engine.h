@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chess/move.h"
+#include "chess/move_list.h"
 #include "chess/position.h"
 #include "engine/search_result.h"
 
@@ -22,15 +23,6 @@ namespace morvaint {
 class Engine {
 public:
     static constexpr int mateScore = 30000;
-
-    // One slot of the transposition table.
-    struct TTEntry {
-        std::uint64_t key = 0;
-        std::int8_t depth = 0;
-        std::uint8_t flag = 0; // 0 exact, 1 lower bound, 2 upper bound
-        std::int32_t score = 0;
-        std::optional<Move> move;
-    };
 
     // The table holds 2^tableBits entries.
     explicit Engine(int tableBits);
@@ -50,16 +42,17 @@ public:
     void setCancelTest(std::function<bool()> cancel);
 
 private:
-    // A TTEntry packed into 16 bytes so more of the table stays in cache.
-    struct Slot {
+    // One slot of the transposition table, packed into 16 bytes so that more
+    // of the table stays in cache.
+    struct TTEntry {
         std::uint64_t key = 0;
         std::int32_t score = 0;
         std::int8_t depth = 0;
-        std::uint8_t flag = emptyFlag;
-        std::uint16_t move = 0; // 0 for none, else a marker bit, promotion, from, to
+        std::uint8_t flag = emptyFlag; // 0 exact, 1 lower bound, 2 upper bound
+        std::uint16_t move = 0;        // 0 for none, else a marker bit, promotion, from, to
         static constexpr std::uint8_t emptyFlag = 0xFF;
     };
-    std::vector<Slot> m_table;
+    std::vector<TTEntry> m_table;
     std::uint64_t m_tableMask = 0;
     std::vector<std::pair<std::optional<Move>, std::optional<Move>>> m_killers;
     std::vector<std::int64_t> m_historyScores;
