@@ -120,13 +120,17 @@ QString DeviceProfile::summaryFor(const QString& model, double nodesPerSecond) {
 }
 
 QString DeviceProfile::hardwareModel() {
-    QString model = firstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
-    if (model.isEmpty()) {
-        model = cpuModelName();
-    }
-    if (model.isEmpty()) {
-        model = kernelMachineName();
-    }
+    // The machine does not change during a run: read the system files once.
+    static const QString model = [] {
+        QString name = firstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
+        if (name.isEmpty()) {
+            name = cpuModelName();
+        }
+        if (name.isEmpty()) {
+            name = kernelMachineName();
+        }
+        return name;
+    }();
     return model;
 }
 
