@@ -104,6 +104,96 @@ void addCastling(MoveList& moves, const Position& p, int from) {
     }
 }
 
+bool attacked(const Board& board, int square, int a, const detail::Tables& t) {
+    const auto q = static_cast<std::size_t>(square);
+    const int rank = Square::rank(square);
+    const int file = Square::file(square);
+
+    const int pawnRank = rank - a;
+    if (pawnRank >= 0 && pawnRank < 8) {
+        const int base = pawnRank * 8 + file;
+        if (file > 0 && board[static_cast<std::size_t>(base - 1)] == a)
+            return true;
+        if (file < 7 && board[static_cast<std::size_t>(base + 1)] == a)
+            return true;
+    }
+    const detail::SquareList& knights = t.knightTargets[q];
+    for (int i = 0; i < knights.count; ++i) {
+        if (board[static_cast<std::size_t>(knights.squares[static_cast<std::size_t>(i)])] == 2 * a)
+            return true;
+    }
+    const detail::SquareList& kings = t.kingTargets[q];
+    for (int i = 0; i < kings.count; ++i) {
+        if (board[static_cast<std::size_t>(kings.squares[static_cast<std::size_t>(i)])] == 6 * a)
+            return true;
+    }
+    for (std::size_t d = 0; d < 8; ++d) {
+        const detail::SquareList& ray = t.rays[q][d];
+        const int slider = d < 4 ? 4 * a : 3 * a;
+        for (int i = 0; i < ray.count; ++i) {
+            const int code =
+                board[static_cast<std::size_t>(ray.squares[static_cast<std::size_t>(i)])];
+            if (code == 0)
+                continue;
+            if (code == 5 * a || code == slider)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// Steps the pieces of a move on a board: the mover (or its promotion), the
+// pawn taken en passant and the castling rook. Squares must be on the board.
+void moveOnBoard(Board& b, const Move& move, std::optional<int> enPassant, Side sideToMove) {
+    const auto from = static_cast<std::size_t>(move.from);
+    const auto to = static_cast<std::size_t>(move.to);
+    const int c = b[from];
+    const int x = b[to];
+    const int moverSign = c != 0 ? (c > 0 ? 1 : -1) : sign(sideToMove);
+    const bool pawn = c == 1 || c == -1;
+
+    b[from] = 0;
+    b[to] = static_cast<std::int8_t>(move.promotion ? rawValue(*move.promotion) * moverSign : c);
+
+    if (pawn && enPassant && move.to == *enPassant && x == 0) {
+        const int behind = move.to - 8 * moverSign;
+        if (Square::isValid(behind))
+            b[static_cast<std::size_t>(behind)] = 0;
+    }
+
+    if ((c == 6 || c == -6) && (move.to - move.from == 2 || move.to - move.from == -2)) {
+        const auto castleRook = [&b](std::size_t rookFrom, std::size_t rookTo) {
+            b[rookTo] = b[rookFrom];
+            b[rookFrom] = 0;
+        };
+        switch (move.to) {
+        case 2:
+            castleRook(0, 3);
+            break;
+        case 6:
+            castleRook(7, 5);
+            break;
+        case 58:
+            castleRook(56, 59);
+            break;
+        case 62:
+            castleRook(63, 61);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int firstKing(const Board& board, std::int8_t king) {
+    for (int s = 0; s < 64; ++s) {
+        if (board[static_cast<std::size_t>(s)] == king)
+            return s;
+    }
+    return 0;
+}
+
 bool validMove(const Move& move) {
     return Square::isValid(move.from) && Square::isValid(move.to);
 }
@@ -153,19 +243,14 @@ std::vector<Move> Position::pseudoLegalMoves(bool capturesOnly) const {
 }
 
 int Position::kingSquare(Side side) const {
-    const std::int8_t king = static_cast<std::int8_t>(6 * sign(side));
-    for (int s = 0; s < 64; ++s) {
-        if (board[static_cast<std::size_t>(s)] == king)
-            return s;
-    }
-    return 0;
+    return firstKing(board, static_cast<std::int8_t>(6 * sign(side)));
 }
 
 void Position::legalMoves(MoveList& moves) const {
     pseudoLegalMoves(moves, false);
-    const Side us = sideToMove;
-    const Side them = opposite(us);
-    const std::int8_t king = static_cast<std::int8_t>(6 * sign(us));
+    const detail::Tables& t = detail::tables();
+    const int us = sign(sideToMove);
+    const std::int8_t king = static_cast<std::int8_t>(6 * us);
     int kings = 0;
     int home = 0;
     for (int s = 63; s >= 0; --s) {
@@ -174,14 +259,18 @@ void Position::legalMoves(MoveList& moves) const {
             home = s;
         }
     }
+    // The test needs only the board after the move, so the move is applied
+    // to a copy of the board: the key and clocks of a full position would be
+    // computed for nothing.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Move move = moves[i];
-        const Position next = applying(move);
+        Board after = board;
+        moveOnBoard(after, move, enPassant, sideToMove);
         // With a single king its square follows the move; otherwise look again.
         const int kingAfter =
-            kings == 1 ? (move.from == home ? move.to : home) : next.kingSquare(us);
-        if (!next.isAttacked(kingAfter, them))
+            kings == 1 ? (move.from == home ? move.to : home) : firstKing(after, king);
+        if (!attacked(after, kingAfter, -us, t))
             moves[kept++] = move;
     }
     moves.truncate(kept);
@@ -221,44 +310,7 @@ bool Position::isLegal(const Move& move) const {
 bool Position::isAttacked(int square, Side by) const {
     if (!Square::isValid(square))
         return false;
-    const detail::Tables& t = detail::tables();
-    const auto q = static_cast<std::size_t>(square);
-    const int a = sign(by);
-    const int rank = Square::rank(square);
-    const int file = Square::file(square);
-
-    const int pawnRank = rank - a;
-    if (pawnRank >= 0 && pawnRank < 8) {
-        const int base = pawnRank * 8 + file;
-        if (file > 0 && board[static_cast<std::size_t>(base - 1)] == a)
-            return true;
-        if (file < 7 && board[static_cast<std::size_t>(base + 1)] == a)
-            return true;
-    }
-    const detail::SquareList& knights = t.knightTargets[q];
-    for (int i = 0; i < knights.count; ++i) {
-        if (board[static_cast<std::size_t>(knights.squares[static_cast<std::size_t>(i)])] == 2 * a)
-            return true;
-    }
-    const detail::SquareList& kings = t.kingTargets[q];
-    for (int i = 0; i < kings.count; ++i) {
-        if (board[static_cast<std::size_t>(kings.squares[static_cast<std::size_t>(i)])] == 6 * a)
-            return true;
-    }
-    for (std::size_t d = 0; d < 8; ++d) {
-        const detail::SquareList& ray = t.rays[q][d];
-        const int slider = d < 4 ? 4 * a : 3 * a;
-        for (int i = 0; i < ray.count; ++i) {
-            const int code =
-                board[static_cast<std::size_t>(ray.squares[static_cast<std::size_t>(i)])];
-            if (code == 0)
-                continue;
-            if (code == 5 * a || code == slider)
-                return true;
-            break;
-        }
-    }
-    return false;
+    return attacked(board, square, sign(by), detail::tables());
 }
 
 bool Position::isInCheck() const {
@@ -279,45 +331,10 @@ Position Position::applying(const Move& move) const {
     // A move off the board changes nothing rather than reading outside it.
     if (!validMove(move))
         return next;
-    auto& b = next.board;
-    const auto from = static_cast<std::size_t>(move.from);
-    const auto to = static_cast<std::size_t>(move.to);
-    const int c = b[from];
-    const int x = b[to];
-    const int moverSign = c != 0 ? (c > 0 ? 1 : -1) : sign(sideToMove);
+    const int c = board[static_cast<std::size_t>(move.from)];
+    const int x = board[static_cast<std::size_t>(move.to)];
     const bool pawn = c == 1 || c == -1;
-
-    b[from] = 0;
-    b[to] = static_cast<std::int8_t>(move.promotion ? rawValue(*move.promotion) * moverSign : c);
-
-    if (pawn && enPassant && move.to == *enPassant && x == 0) {
-        const int behind = move.to - 8 * moverSign;
-        if (Square::isValid(behind))
-            b[static_cast<std::size_t>(behind)] = 0;
-    }
-
-    if ((c == 6 || c == -6) && (move.to - move.from == 2 || move.to - move.from == -2)) {
-        const auto castleRook = [&b](std::size_t rookFrom, std::size_t rookTo) {
-            b[rookTo] = b[rookFrom];
-            b[rookFrom] = 0;
-        };
-        switch (move.to) {
-        case 2:
-            castleRook(0, 3);
-            break;
-        case 6:
-            castleRook(7, 5);
-            break;
-        case 58:
-            castleRook(56, 59);
-            break;
-        case 62:
-            castleRook(63, 61);
-            break;
-        default:
-            break;
-        }
-    }
+    moveOnBoard(next.board, move, enPassant, sideToMove);
 
     for (const int s : {move.from, move.to}) {
         switch (s) {

@@ -85,6 +85,39 @@ private slots:
         QCOMPARE(quint64(perft(fromFen(fen), depth)), leaves);
     }
 
+    void legalMovesMatchTheirDefinition_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<int>("extraKing"); // a second white king placed by hand, or -1
+        QTest::newRow("castling and pins")
+            << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -" << -1;
+        QTest::newRow("en passant pins") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -" << -1;
+        QTest::newRow("checks") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8" << -1;
+        QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/4K3 w - -" << 2;
+    }
+    void legalMovesMatchTheirDefinition() {
+        // Kept: the pseudo-legal moves after which the mover's king square
+        // (the first in index order) is not attacked in the position reached.
+        QFETCH(QString, fen);
+        QFETCH(int, extraKing);
+        Position root = fromFen(fen);
+        if (extraKing >= 0) {
+            root.board[std::size_t(extraKing)] = 6;
+            root.hash = root.zobristKey();
+        }
+        std::vector<Position> positions{root};
+        for (const Move& move : root.legalMoves())
+            positions.push_back(root.applying(move));
+        for (const Position& position : positions) {
+            std::vector<Move> expected;
+            for (const Move& move : position.pseudoLegalMoves()) {
+                const Position next = position.applying(move);
+                if (!next.isAttacked(next.kingSquare(position.sideToMove), next.sideToMove))
+                    expected.push_back(move);
+            }
+            QCOMPARE(uci(position.legalMoves()), uci(expected));
+        }
+    }
+
     void generationOrder_data() {
         QTest::addColumn<QString>("fen");
         QTest::addColumn<int>("from");
