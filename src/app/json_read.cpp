@@ -3,7 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include <QJsonDocument>
+
 namespace morvaint::json {
+
+std::optional<QJsonObject> parseObject(const QByteArray& bytes) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
 
 std::optional<QString> string(const QJsonObject& object, QLatin1StringView key) {
     const QJsonValue value = object.value(key);

@@ -114,11 +114,8 @@ std::optional<QByteArray> Progress::encode() const {
 }
 
 std::optional<Progress> Progress::decode(const QByteArray& bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return fromJson(document.object());
+    const auto object = json::parseObject(bytes);
+    return object ? fromJson(*object) : std::nullopt;
 }
 
 } // namespace morvaint

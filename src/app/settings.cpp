@@ -128,11 +128,8 @@ std::optional<QByteArray> Settings::encode() const {
 }
 
 std::optional<Settings> Settings::decode(const QByteArray& bytes) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return fromJson(document.object());
+    const auto object = json::parseObject(bytes);
+    return object ? fromJson(*object) : std::nullopt;
 }
 
 } // namespace morvaint

@@ -68,7 +68,7 @@ GameRecord game(const QString& outcome, std::optional<int> trialStage, int minut
 
 } // namespace
 
-class TestAppModel : public QObject {
+class AppModelTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -287,10 +287,16 @@ private slots:
 
     void demoScreenNeedsAValue() {
         Fixture f;
+        Progress stored;
+        stored.completedLessons = {QStringLiteral("9.9")};
+        stored.trialsWon = {3};
+        f.entries.values[RecordStore::progressKey] = *stored.encode();
         const auto model = f.model({"morvaint", "-unlockAll", "-demoScreen"});
         QCOMPARE(model->demoScreen(), std::nullopt);
-        QVERIFY(model->progress().trialsWon.empty());
-        // -unlockAll still applies and is saved.
+        QCOMPARE(model->progress().trialsWon, std::set<int>{3});
+        // -unlockAll still applies and is saved; it replaces the lessons and
+        // leaves the rest of the progress alone.
+        QVERIFY(!model->progress().completedLessons.contains(QStringLiteral("9.9")));
         QCOMPARE(model->progress().completedLessons.size(),
                  std::accumulate(
                      Curriculum::stages().begin(), Curriculum::stages().end(), std::size_t{0},
@@ -364,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModel)
-#include "tst_app_model.moc"
+QTEST_GUILESS_MAIN(AppModelTest)
+#include "app_model_test.moc"

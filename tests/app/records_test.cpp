@@ -53,7 +53,7 @@ const QByteArray validSettings =
 
 } // namespace
 
-class TestRecords : public QObject {
+class RecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -304,7 +304,14 @@ private slots:
     void unreadableEntryIsKeptAside() {
         MemoryEntries memory;
         auto& entries = memory.values;
-        const QByteArray brokenProgress = R"({"completedLessons":["1.1"]})";
+        // One stored game without its pgn makes the whole progress unreadable.
+        QJsonObject progressJson = *sampleProgress().toJson();
+        QJsonArray games = progressJson.value("games").toArray();
+        QJsonObject game = games.at(1).toObject();
+        game.remove("pgn");
+        games.replace(1, game);
+        progressJson.insert("games", games);
+        const QByteArray brokenProgress = QJsonDocument(progressJson).toJson();
         entries[RecordStore::progressKey] = brokenProgress;
         entries[RecordStore::settingsKey] = validSettings;
         const auto now = QDateTime(QDate(2026, 12, 19), QTime(10, 30), Qt::UTC);
@@ -342,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecords)
-#include "tst_records.moc"
+QTEST_GUILESS_MAIN(RecordsTest)
+#include "records_test.moc"

@@ -52,7 +52,7 @@ void copySounds(const QTemporaryDir& dir, const QStringList& leaveOut = {}) {
 
 } // namespace
 
-class TestSounds : public QObject {
+class SoundsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -155,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSounds)
-#include "tst_sounds.moc"
+QTEST_GUILESS_MAIN(SoundsTest)
+#include "sounds_test.moc"
