@@ -523,7 +523,7 @@ void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
         painter.drawEllipse(g.rect(*king).adjusted(-0.05 * s, -0.05 * s, 0.05 * s, 0.05 * s));
     }
     if (m_coordinates) {
-        painter.setFont(textFont(0.2 * s, {.weight = QFont::Bold}));
+        painter.setFont(textFont(0.2 * s, QFont::Bold));
         const auto label = [&](int sq, const QString& text, QPointF at) {
             painter.setPen(Square::isLight(sq) ? m_theme.dark : m_theme.light);
             painter.drawText(QRectF(at.x() - s / 2, at.y() - s / 2, s, s), Qt::AlignCenter, text);

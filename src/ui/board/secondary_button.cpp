@@ -9,7 +9,7 @@
 namespace morvaint {
 
 SecondaryButton::SecondaryButton(const QString& text, QWidget* parent)
-    : CapsuleButton(text, textFont(TextStyle::subheadline, {.weight = QFont::DemiBold}), 12, parent) {}
+    : CapsuleButton(text, textFont(TextStyle::subheadline, QFont::DemiBold), 12, parent) {}
 
 void SecondaryButton::paintCapsule(QPainter& painter, const QRectF& shape) {
     const QPainterPath path = capsule(shape);

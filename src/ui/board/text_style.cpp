@@ -75,19 +75,19 @@ int pixelSize(TextStyle style) {
     return 13;
 }
 
-QFont textFont(TextStyle style, FontOptions options) {
-    if (!options.weight) {
-        options.weight = defaultWeight(style);
-    }
-    return textFont(pixelSize(style), options);
+QFont textFont(TextStyle style, FontDesign design) {
+    return textFont(pixelSize(style), defaultWeight(style), design);
 }
 
-QFont textFont(qreal pixelSize, FontOptions options) {
-    QFont result(fontFamily(options.design));
+QFont textFont(TextStyle style, QFont::Weight weight, FontDesign design) {
+    return textFont(pixelSize(style), weight, design);
+}
+
+QFont textFont(qreal pixelSize, QFont::Weight weight, FontDesign design) {
+    QFont result(fontFamily(design));
     result.setPixelSize(qMax(1, qRound(pixelSize)));
-    result.setWeight(options.weight.value_or(QFont::Normal));
-    result.setItalic(options.italic);
-    if (options.design == FontDesign::monospaced) {
+    result.setWeight(weight);
+    if (design == FontDesign::monospaced) {
         result.setStyleHint(QFont::Monospace);
     }
     return result;

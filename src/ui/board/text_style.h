@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QFont>
 #include <QString>
 
@@ -26,17 +24,15 @@ enum class TextStyle {
 
 enum class FontDesign { standard, serif, monospaced };
 
-struct FontOptions {
-    // Absent: the style's own weight (semibold for the headline, else regular).
-    std::optional<QFont::Weight> weight;
-    FontDesign design = FontDesign::standard;
-    bool italic = false;
-};
-
 [[nodiscard]] int pixelSize(TextStyle style);
-[[nodiscard]] QFont textFont(TextStyle style, FontOptions options = {});
-// The system font at an explicit size, for the places that give one.
-[[nodiscard]] QFont textFont(qreal pixelSize, FontOptions options = {});
+// In the style's own weight: semibold for the headline, else regular. For
+// italics, call setItalic on the result.
+[[nodiscard]] QFont textFont(TextStyle style, FontDesign design = FontDesign::standard);
+[[nodiscard]] QFont textFont(TextStyle style, QFont::Weight weight,
+                             FontDesign design = FontDesign::standard);
+// An explicit size, for the places that give one ("the system font at 15").
+[[nodiscard]] QFont textFont(qreal pixelSize, QFont::Weight weight = QFont::Normal,
+                             FontDesign design = FontDesign::standard);
 
 // Registers the bundled faces once and makes body text the application's
 // default font. Call after the QGuiApplication exists; `textFont` registers the faces on first use.

@@ -1,0 +1,290 @@
+// screenshots [output directory]
+//
+// Writes board-<theme>.png for each of the six themes (a last move with a
+// selection, legal marks and a hint arrow; a check; an open promotion
+// choice), boards.png with all of them, and widgets.png with the cards,
+// both buttons, every text style, the symbols and the pieces at several
+// sizes. Runs on the offscreen platform unless told otherwise; set
+// QT_SCALE_FACTOR=2 for double-density images.
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "chess/position.h"
+#include "chess/square.h"
+#include "ui/board/board_view.h"
+#include "ui/board/card.h"
+#include "ui/board/ink_background.h"
+#include "ui/board/page_frame.h"
+#include "ui/board/palette.h"
+#include "ui/board/piece_images.h"
+#include "ui/board/primary_button.h"
+#include "ui/board/secondary_button.h"
+#include "ui/board/symbols.h"
+#include "ui/board/text_style.h"
+
+using namespace morvaint;
+
+namespace {
+
+constexpr int boardSide = 360;
+constexpr int gap = 24;
+
+Position fen(const char* text) { return *Position::fromFen(text); }
+Move uci(const char* text) { return *Move::fromUci(text); }
+
+void click(BoardView& board, int square) {
+    const QPointF at = board.boardRect().topLeft() + board.boardGeometry().centre(square);
+    QMouseEvent press(QEvent::MouseButtonPress, at, board.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, board.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&board, &press);
+    QApplication::sendEvent(&board, &release);
+}
+
+QPixmap grab(QWidget& widget, QSize size) {
+    widget.resize(size);
+    widget.show();
+    QApplication::processEvents();
+    return widget.grab();
+}
+
+QPixmap boardsOf(const BoardTheme& theme) {
+    QPixmap sheet(3 * boardSide + 4 * gap, boardSide + 2 * gap + 24);
+    sheet.fill(Color::ink());
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Color::paper());
+    painter.setFont(textFont(TextStyle::headline));
+    painter.drawText(QRectF(gap, gap / 2.0, 400, 24), Qt::AlignLeft | Qt::AlignVCenter, theme.name);
+
+    const auto place = [&](int index, BoardView& board) {
+        const QPixmap image = grab(board, {boardSide, boardSide});
+        painter.drawPixmap(gap + index * (boardSide + gap), gap + 24, image);
+    };
+
+    BoardView moved;
+    moved.setTheme(theme);
+    moved.setPosition(fen("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2"),
+                      uci("d7d5"));
+    moved.setUserSide(Side::white);
+    moved.setHint(uci("g1f3"));
+    place(0, moved);
+    click(moved, *Square::parse("e4"));
+    painter.drawPixmap(gap, gap + 24, moved.grab());
+
+    BoardView check;
+    check.setTheme(theme);
+    check.setPosition(fen("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"),
+                      uci("d8h4"));
+    place(1, check);
+
+    BoardView promotion;
+    promotion.setTheme(theme);
+    promotion.setPosition(fen("6k1/1P6/8/8/8/8/5K2/8 w - - 0 1"), uci("g7g8"));
+    promotion.setUserSide(Side::white);
+    place(2, promotion);
+    click(promotion, *Square::parse("b7"));
+    click(promotion, *Square::parse("b8"));
+    QApplication::processEvents();
+    painter.drawPixmap(gap + 2 * (boardSide + gap), gap + 24, promotion.grab());
+    return sheet;
+}
+
+QLabel* text(const QString& content, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(content);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* widgetsPage() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    layout->addWidget(text(QStringLiteral("The calm move"),
+                           textFont(TextStyle::largeTitle,
+                                    QFont::DemiBold, FontDesign::serif),
+                           Color::paper()));
+    layout->addWidget(text(QStringLiteral("Breathe once before every move. Look at what your "
+                                          "opponent's last move changed."),
+                           textFont(TextStyle::body, FontDesign::serif),
+                           Color::paperDim()));
+
+    struct StyleRow {
+        const char* name;
+        TextStyle style;
+    };
+    const StyleRow styles[] = {
+        {"Large title", TextStyle::largeTitle}, {"Title", TextStyle::title},
+        {"Title 2", TextStyle::title2},         {"Title 3", TextStyle::title3},
+        {"Headline", TextStyle::headline},      {"Body", TextStyle::body},
+        {"Callout", TextStyle::callout},        {"Subheadline", TextStyle::subheadline},
+        {"Footnote", TextStyle::footnote},      {"Caption", TextStyle::caption},
+        {"Caption 2", TextStyle::caption2},
+    };
+    auto* stylesCard = new Card(16);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const StyleRow& entry : styles) {
+        const QString name = QString::fromUtf8(entry.name);
+        grid->addWidget(text(name, textFont(entry.style), Color::paper()), row, 0);
+        grid->addWidget(text(name + QStringLiteral(" serif"),
+                             textFont(entry.style, FontDesign::serif), Color::paper()),
+                        row, 1);
+        grid->addWidget(text(name + QStringLiteral(" 1.1a"),
+                             textFont(entry.style, FontDesign::monospaced),
+                             Color::paperDim()),
+                        row, 2);
+        ++row;
+    }
+    QFont italic = textFont(TextStyle::title3, FontDesign::serif);
+    italic.setItalic(true);
+    grid->addWidget(text(QStringLiteral("Title 3 serif italic"), italic, Color::gold()),
+                    row, 1);
+    stylesCard->contentLayout()->addLayout(grid);
+    layout->addWidget(stylesCard);
+
+    auto* card = new Card(16);
+    card->contentLayout()->setSpacing(6);
+    card->contentLayout()->addWidget(text(QStringLiteral("STAGE 3"),
+                                          textFont(TextStyle::caption2, QFont::Bold),
+                                          Color::paperDim()));
+    card->contentLayout()->addWidget(
+        text(QStringLiteral("Quiet strength"),
+             textFont(TextStyle::title2, QFont::DemiBold, FontDesign::serif),
+             Color::paper()));
+    card->contentLayout()->addWidget(text(QStringLiteral("A knight on the rim is dim; bring it "
+                                                         "to the centre and let it breathe."),
+                                          textFont(TextStyle::callout), Color::paperDim()));
+    layout->addWidget(card);
+
+    auto* begin = new PrimaryButton(QStringLiteral("Begin"), Color::sage());
+    begin->setSymbol(QStringLiteral("play.fill"));
+    auto* beginDown = new PrimaryButton(QStringLiteral("Begin (pressed)"), Color::sage());
+    beginDown->setDown(true);
+    auto* gold = new PrimaryButton(QStringLiteral("I have taken this in"), Color::gold());
+    gold->setSymbol(QStringLiteral("checkmark"));
+    auto* share = new SecondaryButton(QStringLiteral("Share PGN"));
+    share->setSymbol(QStringLiteral("square.and.arrow.up"));
+    auto* shareDown = new SecondaryButton(QStringLiteral("Share PGN (pressed)"));
+    shareDown->setDown(true);
+    for (QWidget* button : std::initializer_list<QWidget*>{begin, beginDown, gold, share, shareDown}) {
+        layout->addWidget(button);
+    }
+
+    const char* names[] = {
+        "point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath",
+        "checkerboard.rectangle", "puzzlepiece", "wind", "gearshape", "square.grid.3x3",
+        "figure.walk", "bolt", "mountain.2", "leaf", "drop", "circle.dashed", "sparkles",
+        "apple.intelligence", "bubble.left.and.text.bubble.right", "asterisk", "sparkle",
+        "water.waves", "person.fill", "cpu", "seal.fill", "seal", "checkmark.seal.fill",
+        "square.and.arrow.up", "play.fill", "play.circle", "circle.fill", "circle",
+        "circle.lefthalf.filled", "circle.dotted", "largecircle.fill.circle",
+        "arrow.up.circle.fill", "chevron.right", "checkmark.circle.fill", "checkmark",
+        "lightbulb", "arrow.counterclockwise", "arrow.uturn.backward", "arrow.up.arrow.down",
+        "flag", "books.vertical", "key", "info.circle", "lock.fill"};
+    auto* symbolsCard = new Card(16);
+    auto* symbolGrid = new QGridLayout;
+    symbolGrid->setSpacing(10);
+    int index = 0;
+    for (const char* name : names) {
+        auto* cell = new QWidget;
+        auto* cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->addWidget(new SymbolView(QString::fromUtf8(name), 17, Color::paper()));
+        QString shortName = QString::fromUtf8(name);
+        if (shortName.size() > 24) {
+            shortName = shortName.left(22) + QStringLiteral("…");
+        }
+        cellLayout->addWidget(text(shortName, textFont(TextStyle::caption), Color::paperDim()), 1);
+        symbolGrid->addWidget(cell, index / 4, index % 4);
+        ++index;
+    }
+    symbolsCard->contentLayout()->addLayout(symbolGrid);
+    layout->addWidget(symbolsCard);
+    layout->addStretch(1);
+
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(new PageFrame(column));
+    InkBackground::apply(page);
+    return page;
+}
+
+QPixmap piecesStrip() {
+    const int sizes[] = {16, 24, 32, 48, 72, 130};
+    const BoardTheme theme = BoardTheme::named(u"walnut");
+    int width = gap;
+    for (const int size : sizes) {
+        width += size * 4 + gap;
+    }
+    QPixmap strip(width, 3 * 130 + 4 * gap);
+    strip.fill(Color::ink());
+    QPainter painter(&strip);
+    PieceImages images;
+    const PieceKind kinds[] = {PieceKind::king, PieceKind::queen, PieceKind::rook,
+                               PieceKind::bishop, PieceKind::knight, PieceKind::pawn};
+    for (int line = 0; line < 3; ++line) {
+        int x = gap;
+        for (const int size : sizes) {
+            for (int k = 0; k < 4; ++k) {
+                const int kind = (line * 2 + k / 2) % 6;
+                const Piece piece{kinds[kind], k % 2 == 0 ? Side::white : Side::black};
+                const QRect cell(x + k * size, gap + line * (130 + gap), size, size);
+                painter.fillRect(cell, (k + line) % 2 == 0 ? theme.light : theme.dark);
+                images.paint(painter, cell, piece);
+            }
+            x += size * 4 + gap;
+        }
+    }
+    return strip;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    loadBundledFonts();
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(outDir);
+
+    std::vector<QPixmap> sheets;
+    for (const BoardTheme& theme : BoardTheme::all()) {
+        sheets.push_back(boardsOf(theme));
+        sheets.back().save(outDir + QStringLiteral("/board-") + theme.id + QStringLiteral(".png"));
+    }
+    QPixmap all(sheets.front().width(), sheets.front().height() * static_cast<int>(sheets.size()));
+    {
+        QPainter painter(&all);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            painter.drawPixmap(0, static_cast<int>(i) * sheets.front().height(), sheets[i]);
+        }
+    }
+    all.save(outDir + QStringLiteral("/boards.png"));
+
+    QWidget* page = widgetsPage();
+    grab(*page, {720, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets.png"));
+    grab(*page, {1100, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets-wide.png"));
+    piecesStrip().save(outDir + QStringLiteral("/pieces.png"));
+    delete page;
+    return 0;
+}
