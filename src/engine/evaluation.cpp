@@ -94,7 +94,10 @@ constexpr Table kingEndgameTable{
 // By relative rank, 0 = the pawn's own back rank.
 constexpr std::array<int, 8> passedPawnBonus{0, 10, 15, 25, 45, 75, 120, 0};
 
-constexpr std::array<int, 7> phaseWeights{0, 0, 1, 1, 2, 4, 0};
+// By piece code + 6: the phase weight, and the piece value signed by side.
+constexpr std::array<int, 13> phaseByCode{0, 4, 2, 1, 1, 0, 0, 0, 1, 1, 2, 4, 0};
+constexpr std::array<int, 13> signedValueByCode{0,   -900, -500, -330, -320, -100, 0,
+                                                100, 320,  330,  500,  900,  0};
 
 // What one piece of a code adds to the signed middlegame and endgame sums on
 // a square, folded once from the tables above so the evaluation reads one
@@ -191,10 +194,15 @@ constexpr PawnMasks buildPawnMasks() {
 
 constexpr PawnMasks pawnMasks = buildPawnMasks();
 
-void addPawnStructure(Bitboard own, const std::array<int, 8>& countByFile, Bitboard enemy, int sign,
-                      int& mg, int& eg) {
+// The number of pawns on a file: the file's bits gathered into one byte each
+// and summed by a multiplication.
+int countOnFile(Bitboard pawns, int file) {
+    return static_cast<int>((((pawns >> file) & fileMask(0)) * fileMask(0)) >> 56);
+}
+
+void addPawnStructure(Bitboard own, Bitboard enemy, int sign, int& mg, int& eg) {
     for (int file = 0; file < 8; ++file) {
-        const int n = countByFile[file];
+        const int n = countOnFile(own, file);
         if (n > 1) {
             mg -= sign * 12 * (n - 1);
             eg -= sign * 20 * (n - 1);
@@ -225,16 +233,9 @@ int evaluate(const Position& position) {
     int mg = 0;
     int eg = 0;
     int phase = 0;
-    int whiteMaterial = 0;
-    int blackMaterial = 0;
-    int whiteBishops = 0;
-    int blackBishops = 0;
-    int whiteKing = -1;
-    int blackKing = -1;
-    Bitboard whitePawns = 0;
-    Bitboard blackPawns = 0;
-    std::array<int, 8> whitePawnFiles{};
-    std::array<int, 8> blackPawnFiles{};
+    int diff = 0; // White's material sum minus Black's
+    // Where each piece code stands, indexed by code + 6.
+    std::array<Bitboard, 13> placement{};
 
     const std::array<std::int8_t, 64>& board = position.board;
     for (int first = 0; first < 64; first += 8) {
@@ -246,44 +247,36 @@ int evaluate(const Position& position) {
         }
         for (int square = first; square < first + 8; ++square) {
             const int code = board[square];
-            if (code == 0) {
+            if (code == 0 || code < -6 || code > 6) {
                 continue;
             }
-            const int kind = code > 0 ? code : -code;
-            if (kind > 6) {
-                continue;
-            }
-            mg += pieceSquareSums.middlegame[code + 6][square];
-            eg += pieceSquareSums.endgame[code + 6][square];
-            phase += phaseWeights[kind];
-            (code > 0 ? whiteMaterial : blackMaterial) += pieceValues[kind];
-            if (kind == 1) {
-                (code > 0 ? whitePawns : blackPawns) |= Bitboard{1} << square;
-                ++(code > 0 ? whitePawnFiles : blackPawnFiles)[square & 7];
-            } else if (kind == 3) {
-                ++(code > 0 ? whiteBishops : blackBishops);
-            } else if (kind == 6) {
-                int& king = code > 0 ? whiteKing : blackKing;
-                if (king < 0) {
-                    king = square;
-                }
-            }
+            const std::size_t index = static_cast<std::size_t>(code + 6);
+            mg += pieceSquareSums.middlegame[index][square];
+            eg += pieceSquareSums.endgame[index][square];
+            phase += phaseByCode[index];
+            diff += signedValueByCode[index];
+            placement[index] |= Bitboard{1} << square;
         }
     }
 
-    if (whiteBishops >= 2) {
+    const Bitboard whitePawns = placement[6 + 1];
+    const Bitboard blackPawns = placement[6 - 1];
+    const auto twoOrMore = [](Bitboard pieces) { return (pieces & (pieces - 1)) != 0; };
+    const int whiteKing = placement[6 + 6] != 0 ? std::countr_zero(placement[6 + 6]) : -1;
+    const int blackKing = placement[6 - 6] != 0 ? std::countr_zero(placement[6 - 6]) : -1;
+
+    if (twoOrMore(placement[6 + 3])) {
         mg += 30;
         eg += 50;
     }
-    if (blackBishops >= 2) {
+    if (twoOrMore(placement[6 - 3])) {
         mg -= 30;
         eg -= 50;
     }
 
-    addPawnStructure(whitePawns, whitePawnFiles, blackPawns, 1, mg, eg);
-    addPawnStructure(blackPawns, blackPawnFiles, whitePawns, -1, mg, eg);
+    addPawnStructure(whitePawns, blackPawns, 1, mg, eg);
+    addPawnStructure(blackPawns, whitePawns, -1, mg, eg);
 
-    const int diff = whiteMaterial - blackMaterial;
     if (phase <= 6 && std::abs(diff) >= 400) {
         const bool whiteAhead = diff > 0;
         const int strong = std::max(whiteAhead ? whiteKing : blackKing, 0);
