@@ -11,7 +11,7 @@
 #include "masters/coach.h"
 #include "masters/key_store.h"
 #include "masters/master.h"
-#include "masters/chat_server.h"
+#include "support/test_http_server.h"
 
 using namespace morvaint;
 using namespace std::chrono_literals;
@@ -62,7 +62,7 @@ GameServices::Opponent scripted(std::vector<std::string> sans)
     };
 }
 
-bool isMoveRequest(const ChatServer::Request& request)
+bool isMoveRequest(const TestHttpServer::Request& request)
 {
     return request.body.contains("Your legal moves");
 }
@@ -72,7 +72,7 @@ bool isMoveRequest(const ChatServer::Request& request)
 // recording sound player and an application model in memory.
 struct Harness {
     std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
-    ChatServer chat;
+    TestHttpServer chat;
     Master master{Cloud::Client(keys, chat.baseUrl()), LocalModel(closedPortUrl())};
     QStringList played;
     Sounds sounds{QStringLiteral(":/sounds"), [this](const QString& path) {
@@ -322,11 +322,11 @@ private slots:
     {
         Harness h;
         h.keys->save(QStringLiteral("sk-test"), Provider::openai);
-        h.chat.setHandler([](const ChatServer::Request& request) -> ChatServer::Response {
+        h.chat.setHandler([](const TestHttpServer::Request& request) -> TestHttpServer::Response {
             if (isMoveRequest(request))
-                return {200, ChatServer::chatBody(
+                return {200, TestHttpServer::chatBody(
                                  QStringLiteral("Line 1: e5\nLine 2: I meet you in the centre."))};
-            return {200, ChatServer::chatBody(QStringLiteral("**Breathe** and begin."))};
+            return {200, TestHttpServer::chatBody(QStringLiteral("**Breathe** and begin."))};
         });
         auto model = h.game(config(Side::white, Provider::openai));
         QCOMPARE(model->config().opponentName(), QStringLiteral("ChatGPT"));
@@ -355,12 +355,12 @@ private slots:
         Harness h;
         h.keys->save(QStringLiteral("sk-test"), Provider::openai);
         int moveRequests = 0;
-        h.chat.setHandler([&](const ChatServer::Request& request) -> ChatServer::Response {
+        h.chat.setHandler([&](const TestHttpServer::Request& request) -> TestHttpServer::Response {
             if (isMoveRequest(request) && ++moveRequests == 1)
                 return {500, QByteArrayLiteral("{\"error\":{\"message\":\"busy\"}}")};
             if (isMoveRequest(request))
-                return {200, ChatServer::chatBody(QStringLiteral("Nc6"))};
-            return {200, ChatServer::chatBody(QStringLiteral("Calm."))};
+                return {200, TestHttpServer::chatBody(QStringLiteral("Nc6"))};
+            return {200, TestHttpServer::chatBody(QStringLiteral("Calm."))};
         });
         auto model = h.game(config(Side::white, Provider::openai), {"e5"});
         model->start();
@@ -382,7 +382,7 @@ private slots:
         Harness h;
         h.keys->save(QStringLiteral("sk-test"), Provider::openai);
         int moveRequests = 0;
-        h.chat.setHandler([&](const ChatServer::Request& request) -> ChatServer::Response {
+        h.chat.setHandler([&](const TestHttpServer::Request& request) -> TestHttpServer::Response {
             moveRequests += isMoveRequest(request) ? 1 : 0;
             return {401, QByteArrayLiteral("{\"error\":{\"message\":\"bad key\"}}")};
         });

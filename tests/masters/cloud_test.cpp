@@ -16,7 +16,7 @@
 #include "cloud.h"
 #include "cloud_error.h"
 #include "key_store.h"
-#include "loopback_server.h"
+#include "test_http_server.h"
 
 using namespace morvaint;
 
@@ -98,7 +98,7 @@ class CloudTest : public QObject {
 
 private:
     std::shared_ptr<MemoryKeyStore> m_keys;
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<TestHttpServer> m_server;
 
     Cloud::Client client() const { return Cloud::Client(m_keys, m_server->baseUrl()); }
 
@@ -112,7 +112,7 @@ private slots:
         m_keys = std::make_shared<MemoryKeyStore>();
         for (const Provider provider : allProviders())
             m_keys->save(QString::fromLatin1(testKey), provider);
-        m_server = std::make_unique<LoopbackServer>();
+        m_server = std::make_unique<TestHttpServer>();
     }
 
     void requestShape_data() {
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(outcome.text, QStringLiteral("Breathe."));
 
         QCOMPARE(m_server->requests().size(), 1);
-        const LoopbackServer::Request& request = m_server->requests().first();
+        const TestHttpServer::Request& request = m_server->requests().first();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, path);
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
@@ -376,7 +376,7 @@ private slots:
 
     void keyNeverFollowsARedirectElsewhere() {
         // localhost and 127.0.0.1 are different origins.
-        LoopbackServer elsewhere;
+        TestHttpServer elsewhere;
         elsewhere.respond(200, okBody(Provider::openai));
         QUrl target = elsewhere.baseUrl();
         target.setHost(QStringLiteral("localhost"));

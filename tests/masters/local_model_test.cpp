@@ -5,7 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "chat_server.h"
+#include "test_http_server.h"
 #include "local_model.h"
 
 using namespace morvaint;
@@ -15,9 +15,9 @@ Q_DECLARE_METATYPE(morvaint::LocalModel::Availability)
 
 namespace {
 
-ChatServer::Handler listing(QByteArray status200Body, int status = 200) {
-    return [status200Body, status](const ChatServer::Request&) {
-        return ChatServer::Response{status, status200Body};
+TestHttpServer::Handler listing(QByteArray status200Body, int status = 200) {
+    return [status200Body, status](const TestHttpServer::Request&) {
+        return TestHttpServer::Response{status, status200Body};
     };
 }
 
@@ -40,7 +40,7 @@ private slots:
 };
 
 void LocalModelTest::availability_data() {
-    QTest::addColumn<ChatServer::Handler>("handler");
+    QTest::addColumn<TestHttpServer::Handler>("handler");
     QTest::addColumn<LocalModel::Availability>("expected");
     using A = LocalModel::Availability;
     QTest::newRow("a model") << listing(R"({"object":"list","data":[{"id":"tiny"}]})")
@@ -52,25 +52,27 @@ void LocalModelTest::availability_data() {
     QTest::newRow("not found") << listing("Not Found", 404) << A::unavailable;
     QTest::newRow("not JSON") << listing("<html></html>") << A::unavailable;
     QTest::newRow("no data list") << listing(R"({"models":[]})") << A::unavailable;
-    QTest::newRow("connection dropped") << ChatServer::Handler([](const ChatServer::Request&) {
-        ChatServer::Response response;
-        response.drop = true;
-        return response;
-    }) << A::noServer;
+    QTest::newRow("connection dropped")
+        << TestHttpServer::Handler([](const TestHttpServer::Request&) {
+               TestHttpServer::Response response;
+               response.drop = true;
+               return response;
+           })
+        << A::noServer;
 }
 
 void LocalModelTest::availability() {
-    QFETCH(ChatServer::Handler, handler);
+    QFETCH(TestHttpServer::Handler, handler);
     QFETCH(LocalModel::Availability, expected);
-    ChatServer server;
+    TestHttpServer server;
     server.setHandler(handler);
     const LocalModel model(server.baseUrl());
     QCOMPARE(QCoro::waitFor(model.availability()), expected);
     // Qt resends a request once when the connection closes before an answer.
     QVERIFY(!server.requests().isEmpty());
-    for (const ChatServer::Request& request : server.requests()) {
+    for (const TestHttpServer::Request& request : server.requests()) {
         QCOMPARE(request.method, "GET");
-        QCOMPARE(request.path, "/v1/models");
+        QCOMPARE(request.target, "/v1/models");
     }
 
     // Addresses that cannot be a model server are not asked at all.
@@ -83,9 +85,9 @@ void LocalModelTest::availability() {
 }
 
 void LocalModelTest::silentServerIsNoServer() {
-    ChatServer server;
-    server.setHandler([](const ChatServer::Request&) {
-        ChatServer::Response response;
+    TestHttpServer server;
+    server.setHandler([](const TestHttpServer::Request&) {
+        TestHttpServer::Response response;
         response.silent = true;
         return response;
     });
@@ -93,8 +95,8 @@ void LocalModelTest::silentServerIsNoServer() {
     QCOMPARE(QCoro::waitFor(model.availability()), LocalModel::Availability::noServer);
     QCOMPARE(QCoro::waitFor(model.reply(u"system"_s, u"prompt"_s)), std::nullopt);
     // The chat request is never sent to a server that did not list a model.
-    for (const ChatServer::Request& request : server.requests()) {
-        QCOMPARE(request.path, "/v1/models");
+    for (const TestHttpServer::Request& request : server.requests()) {
+        QCOMPARE(request.target, "/v1/models");
     }
 }
 
@@ -111,8 +113,8 @@ void LocalModelTest::replySendsOneChatRequest() {
     QFETCH(QString, pathPrefix);
     QFETCH(QString, configured);
     QFETCH(QString, sentModel);
-    ChatServer server;
-    server.setHandler(ChatServer::modelAnswering(u"  Breathe.\n"_s));
+    TestHttpServer server;
+    server.setHandler(TestHttpServer::modelAnswering(u"  Breathe.\n"_s));
     QUrl base = server.baseUrl();
     base.setPath(pathPrefix);
     const LocalModel model(base, configured);
@@ -121,10 +123,10 @@ void LocalModelTest::replySendsOneChatRequest() {
 
     QCOMPARE(server.requests().size(), 2);
     const QByteArray prefix = pathPrefix.chopped(pathPrefix.endsWith(u'/') ? 1 : 0).toUtf8();
-    QCOMPARE(server.requests().at(0).path, prefix + "/v1/models");
-    const ChatServer::Request& chat = server.requests().at(1);
+    QCOMPARE(server.requests().at(0).target, prefix + "/v1/models");
+    const TestHttpServer::Request& chat = server.requests().at(1);
     QCOMPARE(chat.method, "POST");
-    QCOMPARE(chat.path, prefix + "/v1/chat/completions");
+    QCOMPARE(chat.target, prefix + "/v1/chat/completions");
     const QJsonObject body = chat.json();
     QCOMPARE(body.value(u"model").toString(), sentModel);
     QCOMPARE(body.value(u"temperature").toDouble(), 0.7);
@@ -141,7 +143,7 @@ void LocalModelTest::replySendsOneChatRequest() {
 void LocalModelTest::replyFailuresGiveNoText_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("server error") << 500 << ChatServer::chatBody(u"text"_s);
+    QTest::newRow("server error") << 500 << TestHttpServer::chatBody(u"text"_s);
     QTest::newRow("not JSON") << 200 << QByteArray("text");
     QTest::newRow("null content") << 200
                                   << QByteArray(R"({"choices":[{"message":{"content":null}}]})");
@@ -152,13 +154,13 @@ void LocalModelTest::replyFailuresGiveNoText_data() {
 void LocalModelTest::replyFailuresGiveNoText() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    ChatServer server;
-    const ChatServer::Handler models = ChatServer::modelAnswering(QString());
-    server.setHandler([&](const ChatServer::Request& request) {
+    TestHttpServer server;
+    const TestHttpServer::Handler models = TestHttpServer::modelAnswering(QString());
+    server.setHandler([&](const TestHttpServer::Request& request) {
         if (request.method == "GET") {
             return models(request);
         }
-        ChatServer::Response response{status, body};
+        TestHttpServer::Response response{status, body};
         response.drop = status == 0;
         return response;
     });
@@ -168,17 +170,17 @@ void LocalModelTest::replyFailuresGiveNoText() {
 }
 
 void LocalModelTest::redirectIsNotFollowed() {
-    ChatServer elsewhere;
-    elsewhere.setHandler(ChatServer::modelAnswering(u"stolen"_s));
-    ChatServer server;
-    const ChatServer::Handler models = ChatServer::modelAnswering(QString());
+    TestHttpServer elsewhere;
+    elsewhere.setHandler(TestHttpServer::modelAnswering(u"stolen"_s));
+    TestHttpServer server;
+    const TestHttpServer::Handler models = TestHttpServer::modelAnswering(QString());
     const QByteArray location =
         "Location: " + elsewhere.baseUrl().toEncoded() + "/v1/chat/completions\r\n";
-    server.setHandler([&](const ChatServer::Request& request) {
+    server.setHandler([&](const TestHttpServer::Request& request) {
         if (request.method == "GET") {
             return models(request);
         }
-        return ChatServer::Response{307, {}, location};
+        return TestHttpServer::Response{307, {}, location};
     });
     QCOMPARE(QCoro::waitFor(LocalModel(server.baseUrl()).reply(u"s"_s, u"p"_s)), std::nullopt);
     QCOMPARE(elsewhere.requests().size(), 0);

@@ -4,7 +4,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "chat_server.h"
+#include "test_http_server.h"
 #include "coach.h"
 #include "key_store.h"
 #include "master.h"
@@ -19,7 +19,7 @@ namespace {
 // The loopback server answers as both the on-device model and every cloud
 // service: they share the chat-completions shape for openai and deepseek.
 struct Fixture {
-    ChatServer server;
+    TestHttpServer server;
     std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
 
     Fixture() {
@@ -33,15 +33,15 @@ struct Fixture {
 
     // The n-th chat request gets the n-th content (the last one repeats).
     void answerEach(int status, QStringList contents) {
-        server.setHandler([this, status, contents](const ChatServer::Request& request) {
+        server.setHandler([this, status, contents](const TestHttpServer::Request& request) {
             if (request.method == "GET") {
-                return ChatServer::modelAnswering(QString())(request);
+                return TestHttpServer::modelAnswering(QString())(request);
             }
             const qsizetype n = std::min<qsizetype>(chats().size() - 1, contents.size() - 1);
             const QString& content = contents.at(n);
-            return ChatServer::Response{status, status == 200 ? ChatServer::chatBody(content)
-                                                              : R"({"error":{"message":")" +
-                                                                    content.toUtf8() + R"("}})"};
+            return TestHttpServer::Response{
+                status, status == 200 ? TestHttpServer::chatBody(content)
+                                      : R"({"error":{"message":")" + content.toUtf8() + R"("}})"};
         });
     }
 
@@ -50,9 +50,9 @@ struct Fixture {
                       LocalModel(localReachable ? server.baseUrl() : closedPortUrl()));
     }
 
-    [[nodiscard]] QList<ChatServer::Request> chats() const {
-        QList<ChatServer::Request> posts;
-        for (const ChatServer::Request& request : server.requests()) {
+    [[nodiscard]] QList<TestHttpServer::Request> chats() const {
+        QList<TestHttpServer::Request> posts;
+        for (const TestHttpServer::Request& request : server.requests()) {
             if (request.method == "POST") {
                 posts.append(request);
             }
@@ -276,7 +276,7 @@ void MasterTest::moveReadsTheAnswer() {
         QCOMPARE(answer, Master::MoveAnswer(Master::CloudMove{*Move::fromUci(uci.toStdString()),
                                                               expectedComment}));
     }
-    const QList<ChatServer::Request> chats = fixture.chats();
+    const QList<TestHttpServer::Request> chats = fixture.chats();
     QCOMPARE(chats.size(), requests);
     if (requests == 2) {
         const QString first = message(chats.at(0).json(), 1);
@@ -310,7 +310,7 @@ void MasterTest::moveFailures_data() {
     QTest::newRow("no key") << Provider::gemini << 200 << QByteArray()
                             << u"Gemini couldn't be reached (No API key saved for this provider.)"_s
                             << true;
-    QTest::newRow("empty answer") << Provider::openai << 200 << ChatServer::chatBody(u" \n "_s)
+    QTest::newRow("empty answer") << Provider::openai << 200 << TestHttpServer::chatBody(u" \n "_s)
                                   << reach + u"The service sent an empty answer.)"_s << false;
     QTest::newRow("dropped connection") << Provider::openai << 0 << QByteArray() << reach << false;
 }
@@ -323,8 +323,8 @@ void MasterTest::moveFailures() {
     QFETCH(bool, fatal);
 
     Fixture fixture;
-    fixture.server.setHandler([&](const ChatServer::Request&) {
-        ChatServer::Response response{status, body};
+    fixture.server.setHandler([&](const TestHttpServer::Request&) {
+        TestHttpServer::Response response{status, body};
         response.drop = status == 0;
         return response;
     });
