@@ -1,5 +1,8 @@
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -39,12 +42,26 @@ bool needsPlay(const Exercise& e) {
     return !isMoveGoal(e);
 }
 
-// The learner's move: the engine's best move at a depth that sees a mate in
-// the moves left, or, for endings, deep enough that its king-driving terms
-// find the way (depth 8 is the shallowest that builds the rook ending's
-// bridge). The time limit is only a safety net: the depth decides, so the
-// learner's line is the same on every machine.
-Move learnerMove(const ExerciseSession& session) {
+// Learner lines played move by move against the session's own defender, for
+// goals where the engine's choice finds the way only at some depths. The
+// defender searches to its full depth in these small endings, so its replies,
+// and with them the line, are the same on every machine.
+const std::map<std::string, std::vector<std::string>>& scriptedLines() {
+    static const std::map<std::string, std::vector<std::string>> lines{
+        // Rd1+ and Rd4 as the hint says; when Black's king comes up to the
+        // rook, it swings back to d8 to guard the queening square while the
+        // king steps out of the checks: Rd1+ Ke7 Rd4 Ke6 Kc7 Rc2+ Kb6 Rb2+ Kc6
+        // Ke5 Rd8 Rc2+ Kd7 Rd2+ Ke7 Rb2 b8=Q+.
+        {"4.4a", {"c1d1", "d1d4", "b8c7", "c7b6", "b6c6", "d4d8", "c6d7", "d7e7", "b7b8q"}},
+    };
+    return lines;
+}
+
+// The learner's move without a script: the engine's best move at a depth
+// that sees a mate in the moves left, or, for the endings, deep enough that
+// its king-driving terms find the way. The time limit is only a safety net:
+// the depth decides, so the learner's line is the same on every machine.
+Move engineLearnerMove(const ExerciseSession& session) {
     const ExerciseGoal& goal = session.exercise().goal;
     const int movesLeft = goal.moves() - session.learnerMoves();
     const int depth = goal.kind() == ExerciseGoal::Kind::mate ? 2 * movesLeft - 1 : 8;
@@ -95,11 +112,20 @@ private slots:
     void goalIsReachable() {
         QFETCH(int, index);
         ExerciseSession session(exerciseAt(index));
+        const auto script = scriptedLines().find(session.exercise().id);
         std::string line;
-        for (int ply = 0; ply < 200; ++ply) {
-            const Move move = learnerMove(session);
-            line += session.game().position.san(move) + " ";
-            const auto feedback = session.submit(move);
+        for (std::size_t turn = 0; turn < 200; ++turn) {
+            std::optional<Move> move;
+            if (script == scriptedLines().end()) {
+                move = engineLearnerMove(session);
+            } else {
+                QVERIFY2(turn < script->second.size(), (line + "| the script ends").c_str());
+                move = Move::fromUci(script->second[turn]);
+                QVERIFY2(move && session.game().position.isLegal(*move),
+                         (line + "| not legal: " + script->second[turn]).c_str());
+            }
+            line += session.game().position.san(*move) + " ";
+            const auto feedback = session.submit(*move);
             if (feedback.reply())
                 line += session.game().history.back().san + " ";
             if (feedback.kind() != ExerciseSession::Feedback::Kind::keepGoing) {
