@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTest>
 
+#include "chess/game_result.h"
 #include "chess/move.h"
 #include "curriculum/curriculum.h"
 #include "curriculum/exercise_session.h"
@@ -118,6 +119,12 @@ private slots:
         QVERIFY(session == before);
         QCOMPARE(session.submit(uci("g1g8")), ExerciseSession::Feedback::solved());
         QCOMPARE(session.status(), ExerciseSession::Status::solved());
+
+        // A stalemate is taken back even with moves left for a mate.
+        ExerciseSession longer(fixture(builtIn("1.4a").fen, ExerciseGoal::mate(2)));
+        const ExerciseSession start = longer;
+        QCOMPARE(longer.submit(uci("g1g3")), ExerciseSession::Feedback::tryAgain(noMate));
+        QVERIFY(longer == start);
     }
 
     void mateInTwo() {
@@ -219,6 +226,10 @@ private slots:
         QTest::newRow("pawn captured")
             << "7k/7p/6P1/8/8/8/B7/K7 w - - 0 1" << 5 << QStringList{"g6g7"} << int(Kind::failed)
             << "The pawn was captured. Keep your king in front of it.";
+        // Kxb3 leaves two bare kings: the game's own result comes first.
+        QTest::newRow("defender's capture draws")
+            << "8/8/8/8/8/2k5/1P6/K7 w - - 0 1" << 5 << QStringList{"b2b3"} << int(Kind::failed)
+            << QString::fromStdString(GameResult::insufficientMaterial().text());
         QTest::newRow("no pawn") << "4k3/8/8/8/8/8/8/R3K3 w - - 0 1" << 5 << QStringList{"a1a2"}
                                  << int(Kind::failed)
                                  << "The pawn is gone. Keep your king in front of it.";
