@@ -19,5 +19,23 @@ mkdir -p "$XDG_DATA_HOME/keyrings"
 printf 'login' >"$XDG_DATA_HOME/keyrings/default"
 printf 'test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 
+# The daemon claims the Secret Service name a moment after it forks. A test
+# that asked before would have the bus start another daemon, with the bus's
+# own home and a locked keyring, so wait for the name first.
+owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+        grep -q 'boolean true'
+}
+tries=0
+until owned; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 100 ]; then
+        echo "the private Secret Service did not start" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+
 export MORVAINT_PRIVATE_KEYRING=1
 "$@"
