@@ -1,6 +1,6 @@
-#include <QtTest>
-
 #include <ctime>
+
+#include <QtTest>
 
 #include "chess/game.h"
 
