@@ -34,7 +34,9 @@ constexpr const char* blackDetail = "#E6E0D0";
 
 constexpr std::array<char, 6> kindLetters{'K', 'Q', 'R', 'B', 'N', 'P'};
 
-QString number(double value) { return QString::number(value, 'f', 2); }
+QString number(double value) {
+    return QString::number(value, 'f', 2);
+}
 
 QString svgPathData(const QPainterPath& path) {
     QString data;
@@ -138,7 +140,8 @@ int main(int argc, char** argv) {
     for (int solid = 0; solid < 2; ++solid) {
         for (int k = 0; k < 6; ++k) {
             const char32_t codePoint = 0x2654 + static_cast<char32_t>(solid * 6 + k);
-            const QList<quint32> index = font.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
+            const QList<quint32> index =
+                font.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
             if (index.isEmpty() || index[0] == 0) {
                 std::fprintf(stderr, "genpieces: the font has no chess glyphs\n");
                 return 1;
@@ -169,8 +172,8 @@ int main(int argc, char** argv) {
             } else {
                 // The light rim keeps a black piece readable on a dark square.
                 out << "<path fill=\"" << blackDetail << "\" stroke=\"" << blackDetail
-                    << "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" d=\""
-                    << svgPathData(body) << "\"/>\n";
+                    << "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" d=\"" << svgPathData(body)
+                    << "\"/>\n";
             }
             // A hairline stroke in the line colour keeps the outline strong at
             // small sizes without changing the glyph's proportions.

@@ -36,8 +36,12 @@ namespace {
 constexpr int boardSide = 360;
 constexpr int gap = 24;
 
-Position fen(const char* text) { return *Position::fromFen(text); }
-Move uci(const char* text) { return *Move::fromUci(text); }
+Position fen(const char* text) {
+    return *Position::fromFen(text);
+}
+Move uci(const char* text) {
+    return *Move::fromUci(text);
+}
 
 void click(BoardView& board, int square) {
     const QPointF at = board.boardRect().topLeft() + board.boardGeometry().centre(square);
@@ -115,13 +119,11 @@ QWidget* widgetsPage() {
     layout->setSpacing(16);
 
     layout->addWidget(text(QStringLiteral("The calm move"),
-                           textFont(TextStyle::largeTitle,
-                                    QFont::DemiBold, FontDesign::serif),
+                           textFont(TextStyle::largeTitle, QFont::DemiBold, FontDesign::serif),
                            Color::paper()));
     layout->addWidget(text(QStringLiteral("Breathe once before every move. Look at what your "
                                           "opponent's last move changed."),
-                           textFont(TextStyle::body, FontDesign::serif),
-                           Color::paperDim()));
+                           textFont(TextStyle::body, FontDesign::serif), Color::paperDim()));
 
     struct StyleRow {
         const char* name;
@@ -147,27 +149,23 @@ QWidget* widgetsPage() {
                              textFont(entry.style, FontDesign::serif), Color::paper()),
                         row, 1);
         grid->addWidget(text(name + QStringLiteral(" 1.1a"),
-                             textFont(entry.style, FontDesign::monospaced),
-                             Color::paperDim()),
+                             textFont(entry.style, FontDesign::monospaced), Color::paperDim()),
                         row, 2);
         ++row;
     }
     QFont italic = textFont(TextStyle::title3, FontDesign::serif);
     italic.setItalic(true);
-    grid->addWidget(text(QStringLiteral("Title 3 serif italic"), italic, Color::gold()),
-                    row, 1);
+    grid->addWidget(text(QStringLiteral("Title 3 serif italic"), italic, Color::gold()), row, 1);
     stylesCard->contentLayout()->addLayout(grid);
     layout->addWidget(stylesCard);
 
     auto* card = new Card(16);
     card->contentLayout()->setSpacing(6);
-    card->contentLayout()->addWidget(text(QStringLiteral("STAGE 3"),
-                                          textFont(TextStyle::caption2, QFont::Bold),
-                                          Color::paperDim()));
+    card->contentLayout()->addWidget(text(
+        QStringLiteral("STAGE 3"), textFont(TextStyle::caption2, QFont::Bold), Color::paperDim()));
     card->contentLayout()->addWidget(
         text(QStringLiteral("Quiet strength"),
-             textFont(TextStyle::title2, QFont::DemiBold, FontDesign::serif),
-             Color::paper()));
+             textFont(TextStyle::title2, QFont::DemiBold, FontDesign::serif), Color::paper()));
     card->contentLayout()->addWidget(text(QStringLiteral("A knight on the rim is dim; bring it "
                                                          "to the centre and let it breathe."),
                                           textFont(TextStyle::callout), Color::paperDim()));
@@ -183,21 +181,55 @@ QWidget* widgetsPage() {
     share->setSymbol(QStringLiteral("square.and.arrow.up"));
     auto* shareDown = new SecondaryButton(QStringLiteral("Share PGN (pressed)"));
     shareDown->setDown(true);
-    for (QWidget* button : std::initializer_list<QWidget*>{begin, beginDown, gold, share, shareDown}) {
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{begin, beginDown, gold, share, shareDown}) {
         layout->addWidget(button);
     }
 
-    const char* names[] = {
-        "point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath",
-        "checkerboard.rectangle", "puzzlepiece", "wind", "gearshape", "square.grid.3x3",
-        "figure.walk", "bolt", "mountain.2", "leaf", "drop", "circle.dashed", "sparkles",
-        "apple.intelligence", "bubble.left.and.text.bubble.right", "asterisk", "sparkle",
-        "water.waves", "person.fill", "cpu", "seal.fill", "seal", "checkmark.seal.fill",
-        "square.and.arrow.up", "play.fill", "play.circle", "circle.fill", "circle",
-        "circle.lefthalf.filled", "circle.dotted", "largecircle.fill.circle",
-        "arrow.up.circle.fill", "chevron.right", "checkmark.circle.fill", "checkmark",
-        "lightbulb", "arrow.counterclockwise", "arrow.uturn.backward", "arrow.up.arrow.down",
-        "flag", "books.vertical", "key", "info.circle", "lock.fill"};
+    const char* names[] = {"point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath",
+                           "checkerboard.rectangle",
+                           "puzzlepiece",
+                           "wind",
+                           "gearshape",
+                           "square.grid.3x3",
+                           "figure.walk",
+                           "bolt",
+                           "mountain.2",
+                           "leaf",
+                           "drop",
+                           "circle.dashed",
+                           "sparkles",
+                           "apple.intelligence",
+                           "bubble.left.and.text.bubble.right",
+                           "asterisk",
+                           "sparkle",
+                           "water.waves",
+                           "person.fill",
+                           "cpu",
+                           "seal.fill",
+                           "seal",
+                           "checkmark.seal.fill",
+                           "square.and.arrow.up",
+                           "play.fill",
+                           "play.circle",
+                           "circle.fill",
+                           "circle",
+                           "circle.lefthalf.filled",
+                           "circle.dotted",
+                           "largecircle.fill.circle",
+                           "arrow.up.circle.fill",
+                           "chevron.right",
+                           "checkmark.circle.fill",
+                           "checkmark",
+                           "lightbulb",
+                           "arrow.counterclockwise",
+                           "arrow.uturn.backward",
+                           "arrow.up.arrow.down",
+                           "flag",
+                           "books.vertical",
+                           "key",
+                           "info.circle",
+                           "lock.fill"};
     auto* symbolsCard = new Card(16);
     auto* symbolGrid = new QGridLayout;
     symbolGrid->setSpacing(10);
@@ -238,7 +270,7 @@ QPixmap piecesStrip() {
     strip.fill(Color::ink());
     QPainter painter(&strip);
     PieceImages images;
-    const PieceKind kinds[] = {PieceKind::king, PieceKind::queen, PieceKind::rook,
+    const PieceKind kinds[] = {PieceKind::king,   PieceKind::queen,  PieceKind::rook,
                                PieceKind::bishop, PieceKind::knight, PieceKind::pawn};
     for (int line = 0; line < 3; ++line) {
         int x = gap;
@@ -283,7 +315,8 @@ int main(int argc, char** argv) {
 
     QWidget* page = widgetsPage();
     grab(*page, {720, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets.png"));
-    grab(*page, {1100, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets-wide.png"));
+    grab(*page, {1100, page->sizeHint().height()})
+        .save(outDir + QStringLiteral("/widgets-wide.png"));
     piecesStrip().save(outDir + QStringLiteral("/pieces.png"));
     delete page;
     return 0;

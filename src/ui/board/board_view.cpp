@@ -77,7 +77,8 @@ void blurAlpha(QImage& image, int radius) {
 } // namespace
 
 BoardView::BoardView(QWidget* parent)
-    : QWidget(parent), m_theme(BoardTheme::all().front()), m_animation(new QVariantAnimation(this)) {
+    : QWidget(parent), m_theme(BoardTheme::all().front()),
+      m_animation(new QVariantAnimation(this)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -162,7 +163,9 @@ void BoardView::setLegalDots(bool shown) {
     }
 }
 
-void BoardView::setAutoQueen(bool autoQueen) { m_autoQueen = autoQueen; }
+void BoardView::setAutoQueen(bool autoQueen) {
+    m_autoQueen = autoQueen;
+}
 
 // ---- geometry and state -------------------------------------------------
 
@@ -175,7 +178,9 @@ QRectF BoardView::boardRect() const {
     return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
-QPointF BoardView::toBoard(QPointF widgetPoint) const { return widgetPoint - boardRect().topLeft(); }
+QPointF BoardView::toBoard(QPointF widgetPoint) const {
+    return widgetPoint - boardRect().topLeft();
+}
 
 std::optional<int> BoardView::square(QPointF boardPoint) const {
     return boardGeometry().square(boardPoint);
@@ -185,7 +190,9 @@ std::optional<int> BoardView::dragOrigin() const {
     return m_drag ? std::optional<int>(m_drag->from) : std::nullopt;
 }
 
-bool BoardView::isAnimating() const { return m_animation->state() == QAbstractAnimation::Running; }
+bool BoardView::isAnimating() const {
+    return m_animation->state() == QAbstractAnimation::Running;
+}
 
 bool BoardView::acceptsInput() const {
     return m_userSide && *m_userSide == m_position.sideToMove && !m_promotion;
@@ -206,12 +213,31 @@ std::vector<LegalMark> BoardView::legalMarks() const {
             continue;
         }
         const std::optional<Piece> mover = m_position.pieceAt(move.from);
-        const bool enPassant = mover && mover->kind == PieceKind::pawn &&
-                               m_position.enPassant == move.to;
+        const bool enPassant =
+            mover && mover->kind == PieceKind::pawn && m_position.enPassant == move.to;
         const bool empty = !m_position.pieceAt(move.to);
         marks.push_back({move.to, !empty || enPassant});
     }
     return marks;
+}
+
+std::vector<CoordinateLabel> BoardView::coordinateLabels() const {
+    const BoardGeometry g = boardGeometry();
+    const qreal s = g.squareSize();
+    std::vector<CoordinateLabel> labels;
+    for (int column = 0; column < 8; ++column) {
+        const int sq = m_flipped ? (7 - column) + 7 * 8 : column;
+        const QRectF r = g.rect(sq);
+        labels.push_back({QString(QChar(u'a' + Square::file(sq))),
+                          QPointF(r.right() - 0.1 * s, r.bottom() - 0.13 * s), sq});
+    }
+    for (int row = 0; row < 8; ++row) {
+        const int sq = m_flipped ? 7 + row * 8 : (7 - row) * 8;
+        const QRectF r = g.rect(sq);
+        labels.push_back({QString::number(Square::rank(sq) + 1),
+                          QPointF(r.left() + 0.1 * s, r.top() + 0.14 * s), sq});
+    }
+    return labels;
 }
 
 std::optional<int> BoardView::checkSquare() const {
@@ -224,17 +250,23 @@ std::optional<int> BoardView::checkSquare() const {
 QString BoardView::accessibleText(const Position& position) {
     QStringList pieces;
     for (int s = 0; s < 64; ++s) {
-        if (const std::optional<Piece> piece = Piece::fromCode(position.board[static_cast<std::size_t>(s)])) {
-            pieces << toQString(name(piece->side)) + QLatin1Char(' ') + toQString(name(piece->kind)) +
-                          QLatin1Char(' ') + QString::fromStdString(Square::name(s));
+        if (const std::optional<Piece> piece =
+                Piece::fromCode(position.board[static_cast<std::size_t>(s)])) {
+            pieces << toQString(name(piece->side)) + QLatin1Char(' ') +
+                          toQString(name(piece->kind)) + QLatin1Char(' ') +
+                          QString::fromStdString(Square::name(s));
         }
     }
     return QStringLiteral("Chessboard. ") + toQString(name(position.sideToMove)) +
            QStringLiteral(" to move. ") + pieces.join(QStringLiteral(", "));
 }
 
-QSize BoardView::sizeHint() const { return {480, 480}; }
-QSize BoardView::minimumSizeHint() const { return {64, 64}; }
+QSize BoardView::sizeHint() const {
+    return {480, 480};
+}
+QSize BoardView::minimumSizeHint() const {
+    return {64, 64};
+}
 
 // ---- items ----------------------------------------------------------------
 
@@ -242,7 +274,8 @@ void BoardView::rebuild() {
     finishSlide();
     m_items.clear();
     for (int s = 0; s < 64; ++s) {
-        if (const std::optional<Piece> piece = Piece::fromCode(m_position.board[static_cast<std::size_t>(s)])) {
+        if (const std::optional<Piece> piece =
+                Piece::fromCode(m_position.board[static_cast<std::size_t>(s)])) {
             m_items.push_back({m_nextId++, *piece, s});
         }
     }
@@ -260,22 +293,24 @@ void BoardView::updateItems(const Position& old, const Move& move) {
 
     const std::optional<Piece> mover = old.pieceAt(move.from);
     std::optional<int> captured;
-    if (mover && mover->kind == PieceKind::pawn && !old.pieceAt(move.to) && old.enPassant == move.to) {
+    if (mover && mover->kind == PieceKind::pawn && !old.pieceAt(move.to) &&
+        old.enPassant == move.to) {
         captured = old.sideToMove == Side::white ? move.to - 8 : move.to + 8;
     } else if (old.pieceAt(move.to)) {
         captured = move.to;
     }
     if (captured) {
-        const auto leaving = std::stable_partition(m_items.begin(), m_items.end(), [&](const PieceItem& item) {
-            return item.square != *captured;
-        });
+        const auto leaving =
+            std::stable_partition(m_items.begin(), m_items.end(),
+                                  [&](const PieceItem& item) { return item.square != *captured; });
         slide.leaving.assign(leaving, m_items.end());
         m_items.erase(leaving, m_items.end());
     }
 
     const auto moveFirst = [this](int from, int to) -> PieceItem* {
-        const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                        [from](const PieceItem& item) { return item.square == from; });
+        const auto found =
+            std::find_if(m_items.begin(), m_items.end(),
+                         [from](const PieceItem& item) { return item.square == from; });
         if (found == m_items.end()) {
             return nullptr;
         }
@@ -288,7 +323,8 @@ void BoardView::updateItems(const Position& old, const Move& move) {
     if (mover && mover->kind == PieceKind::king &&
         std::abs(Square::file(move.to) - Square::file(move.from)) == 2) {
         const bool kingside = move.to > move.from;
-        moveFirst(kingside ? move.from + 3 : move.from - 4, kingside ? move.from + 1 : move.from - 1);
+        moveFirst(kingside ? move.from + 3 : move.from - 4,
+                  kingside ? move.from + 1 : move.from - 1);
     }
 
     const bool dropped = m_droppedMove == move;
@@ -322,7 +358,8 @@ void BoardView::tap(int square) {
             return;
         }
         const std::vector<Move> moves = m_position.legalMoves(*m_selected);
-        if (std::any_of(moves.begin(), moves.end(), [square](const Move& m) { return m.to == square; })) {
+        if (std::any_of(moves.begin(), moves.end(),
+                        [square](const Move& m) { return m.to == square; })) {
             tryMove(*m_selected, square, false);
             return;
         }
@@ -524,21 +561,11 @@ void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
     }
     if (m_coordinates) {
         painter.setFont(textFont(0.2 * s, QFont::Bold));
-        const auto label = [&](int sq, const QString& text, QPointF at) {
-            painter.setPen(Square::isLight(sq) ? m_theme.dark : m_theme.light);
-            painter.drawText(QRectF(at.x() - s / 2, at.y() - s / 2, s, s), Qt::AlignCenter, text);
-        };
-        for (int column = 0; column < 8; ++column) {
-            const int sq = m_flipped ? (7 - column) + 7 * 8 : column;
-            const QRectF r = g.rect(sq);
-            label(sq, QString(QChar(u'a' + Square::file(sq))),
-                  QPointF(r.right() - 0.1 * s, r.bottom() - 0.13 * s));
-        }
-        for (int row = 0; row < 8; ++row) {
-            const int sq = m_flipped ? 7 + row * 8 : (7 - row) * 8;
-            const QRectF r = g.rect(sq);
-            label(sq, QString::number(Square::rank(sq) + 1),
-                  QPointF(r.left() + 0.1 * s, r.top() + 0.14 * s));
+        for (const CoordinateLabel& label : coordinateLabels()) {
+            // Each label takes the colour of the other kind of square.
+            painter.setPen(Square::isLight(label.square) ? m_theme.dark : m_theme.light);
+            painter.drawText(QRectF(label.centre.x() - s / 2, label.centre.y() - s / 2, s, s),
+                             Qt::AlignCenter, label.text);
         }
     }
     if (m_legalDots) {
@@ -571,8 +598,9 @@ void BoardView::paintPieces(QPainter& painter, const BoardGeometry& g) {
     for (const PieceItem& item : m_items) {
         QPointF centre = g.centre(item.square);
         if (t < 1.0) {
-            const auto start = std::find_if(m_slide.starts.begin(), m_slide.starts.end(),
-                                            [&](const auto& entry) { return entry.first == item.id; });
+            const auto start =
+                std::find_if(m_slide.starts.begin(), m_slide.starts.end(),
+                             [&](const auto& entry) { return entry.first == item.id; });
             if (start != m_slide.starts.end()) {
                 centre = start->second + (centre - start->second) * t;
             }
@@ -614,8 +642,9 @@ void BoardView::paintDraggedPiece(QPainter& painter, const BoardGeometry& g) {
         m_dragShadow = QPixmap::fromImage(shadow);
     }
     const qreal margin = 2 * shadowRadius;
-    painter.drawPixmap(target.adjusted(-margin, -margin, margin, margin).translated(0, shadowOffset),
-                       m_dragShadow, QRectF());
+    painter.drawPixmap(
+        target.adjusted(-margin, -margin, margin, margin).translated(0, shadowOffset), m_dragShadow,
+        QRectF());
     painter.drawPixmap(target, image, QRectF());
 }
 

@@ -38,6 +38,14 @@ struct LegalMark {
     friend bool operator==(const LegalMark&, const LegalMark&) = default;
 };
 
+// A file letter or rank number drawn on the board, centred at `centre`
+// (board coordinates) on `square`.
+struct CoordinateLabel {
+    QString text;
+    QPointF centre;
+    int square = 0;
+};
+
 // The interactive chessboard. It shows the position it is given and never
 // changes it: a legal move the user makes by tapping or dragging is reported
 // through `moveChosen`, and the owner decides whether to hand back the new
@@ -93,6 +101,8 @@ public:
     // Whether taps and drags are taken now.
     [[nodiscard]] bool acceptsInput() const;
     [[nodiscard]] std::vector<LegalMark> legalMarks() const;
+    // The labels along the bottom row and the left column.
+    [[nodiscard]] std::vector<CoordinateLabel> coordinateLabels() const;
     // The checked king's square, when the side to move is in check.
     [[nodiscard]] std::optional<int> checkSquare() const;
     // "Chessboard. White to move. White king e1, Black king e8".

@@ -40,7 +40,9 @@ QSize CapsuleButton::sizeHint() const {
     return {qCeil(width) + 2 * horizontalPadding, qCeil(height) + 2 * m_verticalPadding};
 }
 
-QSize CapsuleButton::minimumSizeHint() const { return sizeHint(); }
+QSize CapsuleButton::minimumSizeHint() const {
+    return sizeHint();
+}
 
 void CapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

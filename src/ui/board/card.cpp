@@ -23,8 +23,8 @@ void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Half a pixel in, so the 1-pixel stroke lies inside the widget.
-    const QPainterPath shape = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                     cornerRadius);
+    const QPainterPath shape =
+        continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
     painter.fillPath(shape, Color::card());
     painter.strokePath(shape, QPen(Color::hairline(), 1));
 }

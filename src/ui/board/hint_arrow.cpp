@@ -20,7 +20,9 @@ QPointF back(const QPointF& point, qreal angle, qreal distance) {
 
 } // namespace
 
-QPointF HintArrow::shaftEnd() const { return back(to, angleOf(*this), 0.8 * headLength()); }
+QPointF HintArrow::shaftEnd() const {
+    return back(to, angleOf(*this), 0.8 * headLength());
+}
 
 QPainterPath HintArrow::head() const {
     const qreal angle = angleOf(*this);

@@ -8,11 +8,14 @@ PageFrame::PageFrame(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addStretch(1);
-    // The content takes all the width up to its maximum; the two stretches
-    // share what is left, so it stays centred.
-    row->addWidget(content, 1000);
-    row->addStretch(1);
+    // The expanding content takes all the width up to its maximum; only then
+    // do the two spacers share what is left, so it stays centred.
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    row->addWidget(content);
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    QSizePolicy policy = content->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    content->setSizePolicy(policy);
     content->setMaximumWidth(maximumContentWidth);
     setSizePolicy(QSizePolicy::Expanding, content->sizePolicy().verticalPolicy());
 }

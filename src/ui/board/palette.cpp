@@ -11,16 +11,36 @@ QColor rgb(qreal red, qreal green, qreal blue, qreal alpha = 1.0) {
 
 } // namespace
 
-QColor ink() { return rgb(0.075, 0.082, 0.098); }
-QColor inkRaised() { return rgb(0.115, 0.123, 0.142); }
-QColor card() { return rgb(0.15, 0.16, 0.182); }
-QColor hairline() { return rgb(1.0, 1.0, 1.0, 0.08); }
-QColor paper() { return rgb(0.93, 0.90, 0.82); }
-QColor paperDim() { return rgb(0.93, 0.90, 0.82, 0.62); }
-QColor sage() { return rgb(0.545, 0.69, 0.494); }
-QColor gold() { return rgb(0.86, 0.71, 0.42); }
-QColor ember() { return rgb(0.86, 0.38, 0.30); }
-QColor mist() { return rgb(0.55, 0.66, 0.75); }
+QColor ink() {
+    return rgb(0.075, 0.082, 0.098);
+}
+QColor inkRaised() {
+    return rgb(0.115, 0.123, 0.142);
+}
+QColor card() {
+    return rgb(0.15, 0.16, 0.182);
+}
+QColor hairline() {
+    return rgb(1.0, 1.0, 1.0, 0.08);
+}
+QColor paper() {
+    return rgb(0.93, 0.90, 0.82);
+}
+QColor paperDim() {
+    return rgb(0.93, 0.90, 0.82, 0.62);
+}
+QColor sage() {
+    return rgb(0.545, 0.69, 0.494);
+}
+QColor gold() {
+    return rgb(0.86, 0.71, 0.42);
+}
+QColor ember() {
+    return rgb(0.86, 0.38, 0.30);
+}
+QColor mist() {
+    return rgb(0.55, 0.66, 0.75);
+}
 
 QColor withOpacity(QColor color, qreal opacity) {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));

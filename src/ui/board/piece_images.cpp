@@ -51,7 +51,7 @@ QPixmap PieceImages::pixmap(const Piece& piece, qreal side, qreal devicePixelRat
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         m_renderers[static_cast<std::size_t>(indexOf(piece))]->render(&painter,
-                                                                       QRectF(0, 0, pixels, pixels));
+                                                                      QRectF(0, 0, pixels, pixels));
     }
     image.setDevicePixelRatio(devicePixelRatio);
     if (m_rendered.size() >= cacheLimit) {

@@ -22,6 +22,8 @@ void PrimaryButton::paintCapsule(QPainter& painter, const QRectF& shape) {
     painter.fillPath(capsule(shape), Color::withOpacity(m_color, isDown() ? 0.75 : 1.0));
 }
 
-QColor PrimaryButton::labelColor() const { return Color::ink(); }
+QColor PrimaryButton::labelColor() const {
+    return Color::ink();
+}
 
 } // namespace morvaint

@@ -42,9 +42,9 @@ PromotionOverlay::PromotionOverlay(Side side, QPointF targetCentre, PieceImages&
     layout->setSpacing(0);
     for (const PieceKind kind : choices) {
         auto* button = new PromotionButton(Piece{kind, side}, images, m_row);
-        button->setAccessibleName(QStringLiteral("Promote to ") +
-                                  QString::fromUtf8(name(kind).data(),
-                                                    static_cast<qsizetype>(name(kind).size())));
+        button->setAccessibleName(
+            QStringLiteral("Promote to ") +
+            QString::fromUtf8(name(kind).data(), static_cast<qsizetype>(name(kind).size())));
         connect(button, &QAbstractButton::clicked, this, [this, kind] { emit chosen(kind); });
         layout->addWidget(button);
     }
@@ -67,9 +67,13 @@ void PromotionOverlay::layoutRow(QPointF targetCentre) {
     m_row->setGeometry(QRectF(left, centreY - square / 2, rowWidth, square).toRect());
 }
 
-QRect PromotionOverlay::rowGeometry() const { return m_row->geometry(); }
+QRect PromotionOverlay::rowGeometry() const {
+    return m_row->geometry();
+}
 
-void PromotionOverlay::resizeEvent(QResizeEvent*) { layoutRow(m_targetCentre); }
+void PromotionOverlay::resizeEvent(QResizeEvent*) {
+    layoutRow(m_targetCentre);
+}
 
 void PromotionOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -84,7 +88,8 @@ void PromotionOverlay::mousePressEvent(QMouseEvent* event) {
 
 void PromotionOverlay::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (m_pressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
         m_pressed = false;
         emit cancelled();
     }
@@ -100,7 +105,8 @@ PromotionButton::PromotionButton(Piece piece, PieceImages& images, QWidget* pare
 void PromotionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal side = std::min(width(), height());
-    m_images.paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_piece);
+    m_images.paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                   m_piece);
 }
 
 } // namespace morvaint

@@ -17,6 +17,8 @@ void SecondaryButton::paintCapsule(QPainter& painter, const QRectF& shape) {
     painter.strokePath(path, QPen(Color::hairline(), 1));
 }
 
-QColor SecondaryButton::labelColor() const { return Color::paper(); }
+QColor SecondaryButton::labelColor() const {
+    return Color::paper();
+}
 
 } // namespace morvaint

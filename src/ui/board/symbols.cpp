@@ -24,20 +24,21 @@ struct Entry {
 // the font's own table follows each code point).
 constexpr Entry table[] = {
     // tabs
-    {u"point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath", U'\xF559'}, // vector-curve
-    {u"checkerboard.rectangle", U'\xF13A'},                                                // checkerboard
-    {u"puzzlepiece", U'\xF431'},                                                           // puzzle
-    {u"wind", U'\xF59D'},                                                                  // weather-windy
-    {u"gearshape", U'\xF493'},                                                             // settings
+    {u"point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath",
+     U'\xF559'},                            // vector-curve
+    {u"checkerboard.rectangle", U'\xF13A'}, // checkerboard
+    {u"puzzlepiece", U'\xF431'},            // puzzle
+    {u"wind", U'\xF59D'},                   // weather-windy
+    {u"gearshape", U'\xF493'},              // settings
     // stages
-    {u"square.grid.3x3", U'\xF2C1'},  // grid
-    {u"figure.walk", U'\xF583'},      // walk
-    {u"bolt", U'\xF241'},             // flash
-    {u"mountain.2", U'\xF2F5'},       // image-filter-hdr
-    {u"leaf", U'\xF32A'},             // leaf
-    {u"drop", U'\xF58C'},             // water
+    {u"square.grid.3x3", U'\xF2C1'}, // grid
+    {u"figure.walk", U'\xF583'},     // walk
+    {u"bolt", U'\xF241'},            // flash
+    {u"mountain.2", U'\xF2F5'},      // image-filter-hdr
+    {u"leaf", U'\xF32A'},            // leaf
+    {u"drop", U'\xF58C'},            // water
     {u"circle.dashed", DrawnSymbol::dashedCircle},
-    {u"sparkles", U'\xF068'},         // auto-fix
+    {u"sparkles", U'\xF068'}, // auto-fix
     // providers
     {u"apple.intelligence", U'\xF322'},                // laptop: the model on this computer
     {u"bubble.left.and.text.bubble.right", U'\xF28C'}, // forum
@@ -45,17 +46,17 @@ constexpr Entry table[] = {
     {u"sparkle", U'\xF4CE'},                           // star
     {u"water.waves", DrawnSymbol::waves},
     // everything else the screens name
-    {u"person.fill", U'\xF004'},             // account
-    {u"cpu", U'\xF61A'},                     // chip
-    {u"seal.fill", U'\xF47A'},               // seal
-    {u"seal", U'\xF460'},                    // ribbon
-    {u"checkmark.seal.fill", U'\xF565'},     // verified
-    {u"square.and.arrow.up", U'\xF207'},     // export
-    {u"play.fill", U'\xF40A'},               // play
-    {u"play.circle", U'\xF40D'},             // play-circle-outline
-    {u"circle.fill", U'\xF12F'},             // checkbox-blank-circle
-    {u"circle", U'\xF130'},                  // checkbox-blank-circle-outline
-    {u"circle.lefthalf.filled", U'\xF197'},  // contrast-circle
+    {u"person.fill", U'\xF004'},            // account
+    {u"cpu", U'\xF61A'},                    // chip
+    {u"seal.fill", U'\xF47A'},              // seal
+    {u"seal", U'\xF460'},                   // ribbon
+    {u"checkmark.seal.fill", U'\xF565'},    // verified
+    {u"square.and.arrow.up", U'\xF207'},    // export
+    {u"play.fill", U'\xF40A'},              // play
+    {u"play.circle", U'\xF40D'},            // play-circle-outline
+    {u"circle.fill", U'\xF12F'},            // checkbox-blank-circle
+    {u"circle", U'\xF130'},                 // checkbox-blank-circle-outline
+    {u"circle.lefthalf.filled", U'\xF197'}, // contrast-circle
     {u"circle.dotted", DrawnSymbol::dottedCircle},
     {u"largecircle.fill.circle", U'\xF43E'}, // radiobox-marked
     {u"arrow.up.circle.fill", U'\xF05F'},    // arrow-up-bold-circle
@@ -152,9 +153,13 @@ std::optional<char32_t> glyph(QStringView name) {
     return std::get<char32_t>(entry->image);
 }
 
-bool isKnown(QStringView name) { return find(name) != nullptr; }
+bool isKnown(QStringView name) {
+    return find(name) != nullptr;
+}
 
-qreal extent(qreal pointSize) { return std::ceil(pointSize * glyphScale); }
+qreal extent(qreal pointSize) {
+    return std::ceil(pointSize * glyphScale);
+}
 
 void paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color,
            qreal pointSize) {

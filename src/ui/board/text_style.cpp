@@ -115,6 +115,8 @@ QString fontFamily(FontDesign design) {
     return families().standard;
 }
 
-QString symbolFontFamily() { return families().symbols; }
+QString symbolFontFamily() {
+    return families().symbols;
+}
 
 } // namespace morvaint
