@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace morvaint {
@@ -58,3 +59,9 @@ inline constexpr CastlingRights CastlingRights::blackQueenside{std::uint8_t{8}};
 inline constexpr CastlingRights CastlingRights::all{std::uint8_t{15}};
 
 } // namespace morvaint
+
+template <> struct std::hash<morvaint::CastlingRights> {
+    std::size_t operator()(const morvaint::CastlingRights& rights) const noexcept {
+        return rights.rawValue;
+    }
+};

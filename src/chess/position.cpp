@@ -30,7 +30,7 @@ std::vector<std::string_view> splitFields(std::string_view text) {
 }
 
 std::optional<int> parseInteger(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
