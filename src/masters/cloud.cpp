@@ -1,5 +1,6 @@
 #include "cloud.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -203,6 +204,20 @@ QString withoutKey(QString message, const QString& key) {
     return message;
 }
 
+// Connection, time-out, TLS and proxy failures. A redirect that is not
+// followed leaves its whole answer, which is read as that status; the codes
+// from ContentAccessDenied on stand for HTTP statuses and protocol faults.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return false;
+    default:
+        return error < QNetworkReply::ContentAccessDenied;
+    }
+}
+
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
@@ -223,6 +238,10 @@ QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString
     co_await reply;
 
     const QByteArray data = reply->readAll();
+    // A connection that fails part-way is a transport failure whatever status
+    // came before it: the body may be cut short.
+    if (isTransportError(reply->error()))
+        throw NetworkError(reply->error(), reply->errorString());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         if (reply->error() != QNetworkReply::NoError)

@@ -374,6 +374,26 @@ private slots:
         QVERIFY(!outcome.description.contains(QLatin1String(testKey)));
     }
 
+    void answerCutShortIsATransportFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("success") << 200;
+        QTest::newRow("error status") << 500;
+    }
+
+    void answerCutShortIsATransportFailure() {
+        QFETCH(int, status);
+        // The connection closes after a part of the promised body.
+        TestHttpServer::Response cut;
+        cut.raw = "HTTP/1.1 " + QByteArray::number(status) +
+                  " Test\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n"
+                  R"({"choices":[{"message":{"content":"Breathe."}}]})";
+        m_server->setHandler([&](const TestHttpServer::Request&) { return cut; });
+
+        const Outcome outcome = complete(Provider::openai);
+        QCOMPARE(outcome.error, QStringLiteral("network"));
+        QVERIFY(!outcome.description.isEmpty());
+    }
+
     void keyNeverFollowsARedirectElsewhere() {
         // localhost and 127.0.0.1 are different origins.
         TestHttpServer elsewhere;
