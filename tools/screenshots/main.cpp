@@ -53,6 +53,11 @@ void click(BoardView& board, int square) {
     QApplication::sendEvent(&board, &release);
 }
 
+void send(BoardView& board, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, board.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&board, &event);
+}
+
 QPixmap grab(QWidget& widget, QSize size) {
     widget.resize(size);
     widget.show();
@@ -312,6 +317,21 @@ int main(int argc, char** argv) {
         }
     }
     all.save(outDir + QStringLiteral("/boards.png"));
+
+    // A piece in mid-drag, lifted over its target with its shadow.
+    BoardView dragging;
+    dragging.setPosition(*Position::fromFen("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w "
+                                            "KQkq e6 0 2"),
+                         uci("e7e5"));
+    dragging.setUserSide(Side::white);
+    grab(dragging, {boardSide, boardSide});
+    const BoardGeometry g = dragging.boardGeometry();
+    send(dragging, QEvent::MouseButtonPress, g.centre(*Square::parse("g1")), Qt::LeftButton);
+    send(dragging, QEvent::MouseMove, g.centre(*Square::parse("g1")) + QPointF(-8, -20),
+         Qt::LeftButton);
+    send(dragging, QEvent::MouseMove, g.centre(*Square::parse("f3")) + QPointF(6, -10),
+         Qt::LeftButton);
+    dragging.grab().save(outDir + QStringLiteral("/board-drag.png"));
 
     QWidget* page = widgetsPage();
     grab(*page, {720, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets.png"));

@@ -285,10 +285,9 @@ void BoardView::rebuild() {
 
 void BoardView::updateItems(const Position& old, const Move& move) {
     finishSlide();
-    const BoardGeometry g = boardGeometry();
     Slide slide;
     for (const PieceItem& item : m_items) {
-        slide.starts.emplace_back(item.id, g.centre(item.square));
+        slide.starts.emplace_back(item.id, item.square);
     }
 
     const std::optional<Piece> mover = old.pieceAt(move.from);
@@ -602,7 +601,8 @@ void BoardView::paintPieces(QPainter& painter, const BoardGeometry& g) {
                 std::find_if(m_slide.starts.begin(), m_slide.starts.end(),
                              [&](const auto& entry) { return entry.first == item.id; });
             if (start != m_slide.starts.end()) {
-                centre = start->second + (centre - start->second) * t;
+                const QPointF from = g.centre(start->second);
+                centre = from + (centre - from) * t;
             }
         }
         const bool lifted = m_drag && m_drag->from == item.square;

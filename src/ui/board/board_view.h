@@ -133,10 +133,11 @@ private:
     struct Press {
         QPointF start;
     };
-    // An item's place while a slide runs: where it starts, and for items
-    // that leave, that they fade out instead of moving.
+    // While a slide runs: the square each item (by id) starts from, and the
+    // items that leave, which fade out where they stood. Squares rather than
+    // points, so a resize during the slide keeps it on the board.
     struct Slide {
-        std::vector<std::pair<int, QPointF>> starts;
+        std::vector<std::pair<int, int>> starts;
         std::vector<PieceItem> leaving;
     };
 
