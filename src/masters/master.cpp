@@ -204,16 +204,12 @@ std::optional<Master::CloudMove> Master::readMove(const QString& answer, const P
     if (!move) {
         return std::nullopt;
     }
-    CloudMove result{*move, std::nullopt};
     const QString comment = lines.mid(1).join(u' ').remove(u"Line 2:"_s);
-    if (!comment.isEmpty()) {
-        // A comment that cleans away to nothing says nothing.
-        const QString cleaned = clean(comment);
-        if (!cleaned.isEmpty()) {
-            result.comment = cleaned;
-        }
+    if (comment.isEmpty()) {
+        return CloudMove{*move, std::nullopt};
     }
-    return result;
+    // Present even when it cleans away to nothing; callers skip an empty remark.
+    return CloudMove{*move, clean(comment)};
 }
 
 QCoro::Task<Master::MoveAnswer> Master::move(Provider provider, QString model, Game game,

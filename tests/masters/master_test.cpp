@@ -234,32 +234,36 @@ void MasterTest::answer() {
 
 void MasterTest::moveReadsTheAnswer_data() {
     QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("uci");     // empty: no legal move
-    QTest::addColumn<QString>("comment"); // empty: none
+    QTest::addColumn<QString>("uci"); // empty: no legal move
+    QTest::addColumn<std::optional<QString>>("comment");
     QTest::addColumn<int>("requests");
 
     QTest::newRow("labelled lines") << QStringList{u"Line 1: Nf3\nLine 2: A quiet knight."_s}
-                                    << u"g1f3"_s << u"A quiet knight."_s << 1;
-    QTest::newRow("bare move") << QStringList{u"e4"_s} << u"e2e4"_s << QString() << 1;
+                                    << u"g1f3"_s << std::optional(u"A quiet knight."_s) << 1;
+    QTest::newRow("bare move") << QStringList{u"e4"_s} << u"e2e4"_s << std::optional<QString>()
+                               << 1;
     QTest::newRow("line breaks of every kind")
         << QStringList{u"\r\n\u2028 \te4\t \r\n\u0085Line 2: **Open** lines.\u2029\v\fMore."_s}
-        << u"e2e4"_s << u"Open lines. More."_s << 1;
+        << u"e2e4"_s << std::optional(u"Open lines. More."_s) << 1;
     // The whole line is read after its first word; the reader finds no move
     // in a sentence, so the answer is asked for again.
-    QTest::newRow("a sentence, then a move")
-        << QStringList{u"I will play Nf3"_s, u"Nc3"_s} << u"b1c3"_s << QString() << 2;
-    QTest::newRow("illegal, then legal")
-        << QStringList{u"Ke2\nLine 2: Bold."_s, u"d4"_s} << u"d2d4"_s << QString() << 2;
+    QTest::newRow("a sentence, then a move") << QStringList{u"I will play Nf3"_s, u"Nc3"_s}
+                                             << u"b1c3"_s << std::optional<QString>() << 2;
+    QTest::newRow("illegal, then legal") << QStringList{u"Ke2\nLine 2: Bold."_s, u"d4"_s}
+                                         << u"d2d4"_s << std::optional<QString>() << 2;
+    // A remark that cleans away is kept, empty; only a missing one is none.
     QTest::newRow("comment that cleans away")
-        << QStringList{u"Nf3\nLine 2: **"_s} << u"g1f3"_s << QString() << 1;
-    QTest::newRow("twice illegal")
-        << QStringList{u"Qxf7#"_s, u"Line 1:\nLine 2:"_s} << QString() << QString() << 2;
+        << QStringList{u"Nf3\nLine 2: **"_s} << u"g1f3"_s << std::optional(QString()) << 1;
+    QTest::newRow("only a label after the move")
+        << QStringList{u"Nf3\nLine 2:"_s} << u"g1f3"_s << std::optional<QString>() << 1;
+    QTest::newRow("twice illegal") << QStringList{u"Qxf7#"_s, u"Line 1:\nLine 2:"_s} << QString()
+                                   << std::optional<QString>() << 2;
 }
 
 void MasterTest::moveReadsTheAnswer() {
     QFETCH(QStringList, answers);
     QFETCH(QString, uci);
-    QFETCH(QString, comment);
+    QFETCH(std::optional<QString>, comment);
     QFETCH(int, requests);
 
     Fixture fixture;
@@ -271,10 +275,8 @@ void MasterTest::moveReadsTheAnswer() {
         QCOMPARE(answer, Master::MoveAnswer(
                              Master::Failed{u"ChatGPT didn't answer with a legal move"_s, false}));
     } else {
-        const std::optional<QString> expectedComment =
-            comment.isEmpty() ? std::nullopt : std::optional(comment);
-        QCOMPARE(answer, Master::MoveAnswer(Master::CloudMove{*Move::fromUci(uci.toStdString()),
-                                                              expectedComment}));
+        QCOMPARE(answer,
+                 Master::MoveAnswer(Master::CloudMove{*Move::fromUci(uci.toStdString()), comment}));
     }
     const QList<TestHttpServer::Request> chats = fixture.chats();
     QCOMPARE(chats.size(), requests);
