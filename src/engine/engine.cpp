@@ -35,14 +35,6 @@ bool isCaptureIn(const Position& position, const Move& move) {
            (kindAt(position, move.from) == pawnCode && position.enPassant == move.to);
 }
 
-// Whether the side to move in the child is in check, reusing the enemy king's
-// square from the parent unless the move took it.
-bool givesCheck(const Position& child, const Move& move, int enemyKing) {
-    const Side opponent = child.sideToMove;
-    const int king = move.to == enemyKing ? child.kingSquare(opponent) : enemyKing;
-    return child.isAttacked(king, opposite(opponent));
-}
-
 // Squares on one rank, file or diagonal with each other: only a piece that
 // leaves such a line can uncover an attack on its own king.
 struct LineTable {
@@ -183,6 +175,24 @@ private:
 
 } // namespace
 
+// The king squares as the rules define them: the first square holding each.
+Engine::Kings Engine::kingsOf(const Position& position) {
+    return {position.kingSquare(position.sideToMove),
+            position.kingSquare(opposite(position.sideToMove))};
+}
+
+// A child's kings from its parent's. The mover's king only changes square
+// when it moves; the other king only when it is taken, which the rules never
+// allow but a hand-made board might.
+Engine::Kings Engine::kingsAfter(const Position& parent, const Position& child, const Move& move,
+                                 Kings kings) {
+    const int toMove =
+        move.to == kings.waiting ? child.kingSquare(child.sideToMove) : kings.waiting;
+    const int waiting =
+        kindAt(parent, move.from) == kingCode ? child.kingSquare(parent.sideToMove) : kings.toMove;
+    return {toMove, waiting};
+}
+
 Engine::Engine(int tableBits)
     : m_table(std::size_t{1} << std::clamp(tableBits, 0, 26)),
       m_tableMask((std::uint64_t{1} << std::clamp(tableBits, 0, 26)) - 1), m_killers(killerPlies),
@@ -289,7 +299,8 @@ void Engine::updateKillersAndHistory(const Move& move, int ply, int depth) {
         static_cast<std::int64_t>(depth) * depth;
 }
 
-int Engine::negamax(const Position& position, int depth, int alpha, int beta, int ply) {
+int Engine::negamax(const Position& position, int depth, int alpha, int beta, int ply,
+                    Kings kings) {
     if (enterNode()) {
         return 0;
     }
@@ -306,13 +317,16 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
 
     const Side mover = position.sideToMove;
     const Side opponent = opposite(mover);
-    const int ownKing = position.kingSquare(mover);
+    if (kings.toMove < 0) {
+        kings = kingsOf(position);
+    }
+    const int ownKing = kings.toMove;
     const bool inCheck = position.isAttacked(ownKing, opponent);
     if (inCheck) {
         ++depth;
     }
     if (depth <= 0) {
-        return quiescence(position, a, beta, ply);
+        return quiescence(position, a, beta, ply, kings);
     }
     if (ply >= plyLimit) {
         return Evaluation::evaluateForSideToMove(position);
@@ -334,7 +348,8 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     if (ply > 0 && depth >= 3 && !inCheck && hasPieceBeyondPawns(position) &&
         Evaluation::evaluateForSideToMove(position) >= beta) {
         m_pathKeys.push_back(position.hash);
-        const int v = -negamax(position.nullMove(), depth - 3, -beta, -beta + 1, ply + 1);
+        const int v = -negamax(position.nullMove(), depth - 3, -beta, -beta + 1, ply + 1,
+                               {kings.waiting, kings.toMove});
         m_pathKeys.pop_back();
         if (m_stopped) {
             return 0;
@@ -351,7 +366,6 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     orderMoves(position, moves, tableMove, ply, scores);
     m_pathKeys.push_back(position.hash);
 
-    const int enemyKing = position.kingSquare(opponent);
     int best = -windowBound;
     std::optional<Move> bestMove;
     int n = 0;
@@ -364,17 +378,19 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
         }
         ++n;
         const bool quiet = !move.promotion && !isCaptureIn(position, move);
+        const Kings childKings = kingsAfter(position, child, move, kings);
         int v = 0;
         if (n == 1) {
-            v = -negamax(child, depth - 1, -beta, -a, ply + 1);
+            v = -negamax(child, depth - 1, -beta, -a, ply + 1, childKings);
         } else {
             int reduction = 0;
-            if (quiet && depth >= 3 && !inCheck && n >= 4 && !givesCheck(child, move, enemyKing)) {
+            if (quiet && depth >= 3 && !inCheck && n >= 4 &&
+                !child.isAttacked(childKings.toMove, mover)) {
                 reduction = n <= 8 ? 1 : 2;
             }
-            v = -negamax(child, depth - 1 - reduction, -a - 1, -a, ply + 1);
+            v = -negamax(child, depth - 1 - reduction, -a - 1, -a, ply + 1, childKings);
             if (!m_stopped && v > a && (reduction > 0 || v < beta)) {
-                v = -negamax(child, depth - 1, -beta, -a, ply + 1);
+                v = -negamax(child, depth - 1, -beta, -a, ply + 1, childKings);
             }
         }
         if (m_stopped) {
@@ -408,11 +424,14 @@ int Engine::negamax(const Position& position, int depth, int alpha, int beta, in
     return best;
 }
 
-int Engine::quiescence(const Position& position, int alpha, int beta, int ply) {
+int Engine::quiescence(const Position& position, int alpha, int beta, int ply, Kings kings) {
     if (enterNode()) {
         return 0;
     }
-    const int ownKing = position.kingSquare(position.sideToMove);
+    if (kings.toMove < 0) {
+        kings = kingsOf(position);
+    }
+    const int ownKing = kings.toMove;
     const bool inCheck = position.isAttacked(ownKing, opposite(position.sideToMove));
     int best = -windowBound;
     if (!inCheck) {
@@ -439,7 +458,8 @@ int Engine::quiescence(const Position& position, int alpha, int beta, int ply) {
             continue;
         }
         ++legal;
-        const int v = -quiescence(child, -beta, -alpha, ply + 1);
+        const int v =
+            -quiescence(child, -beta, -alpha, ply + 1, kingsAfter(position, child, move, kings));
         if (m_stopped) {
             return 0;
         }
@@ -499,12 +519,12 @@ SearchResult Engine::search(const Position& position, int maxDepth,
     int alpha = -windowBound;
     int beta = windowBound;
     for (int d = 1; d <= maxDepth; ++d) {
-        int v = negamax(position, d, alpha, beta, 0);
+        int v = negamax(position, d, alpha, beta, 0, {});
         if (m_stopped) {
             break;
         }
         if (v <= alpha || v >= beta) {
-            v = negamax(position, d, -windowBound, windowBound, 0);
+            v = negamax(position, d, -windowBound, windowBound, 0, {});
             if (m_stopped) {
                 break;
             }
@@ -537,8 +557,8 @@ std::vector<std::pair<Move, int>> Engine::rootScores(const Position& position, i
     for (const Move& move : legal) {
         const Position child = position.applying(move);
         m_pathKeys.push_back(position.hash);
-        const int v = depth > 1 ? -negamax(child, depth - 1, -windowBound, windowBound, 1)
-                                : -quiescence(child, -windowBound, windowBound, 1);
+        const int v = depth > 1 ? -negamax(child, depth - 1, -windowBound, windowBound, 1, {})
+                                : -quiescence(child, -windowBound, windowBound, 1, {});
         m_pathKeys.pop_back();
         scores.emplace_back(move, v);
         if (m_stopped) {

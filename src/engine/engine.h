@@ -63,11 +63,21 @@ private:
     std::vector<std::uint64_t> m_gameKeys; // sorted, for binary search
     std::function<bool()> m_cancel;
 
+    // The kings' squares, handed from a node to its children so that no node
+    // scans its board for them; -1 when not known yet.
+    struct Kings {
+        int toMove = -1;
+        int waiting = -1;
+    };
+
     void prepare(std::span<const std::uint64_t> gameKeys, double timeLimitSeconds);
     bool enterNode();
     [[nodiscard]] bool isDrawOnPath(const Position& position) const;
-    int negamax(const Position& position, int depth, int alpha, int beta, int ply);
-    int quiescence(const Position& position, int alpha, int beta, int ply);
+    [[nodiscard]] static Kings kingsOf(const Position& position);
+    [[nodiscard]] static Kings kingsAfter(const Position& parent, const Position& child,
+                                          const Move& move, Kings kings);
+    int negamax(const Position& position, int depth, int alpha, int beta, int ply, Kings kings);
+    int quiescence(const Position& position, int alpha, int beta, int ply, Kings kings);
     void orderMoves(const Position& position, MoveList& moves, const std::optional<Move>& tableMove,
                     int ply, std::int64_t* scores) const;
     void updateKillersAndHistory(const Move& move, int ply, int depth);
