@@ -90,12 +90,30 @@ struct Harness {
         timing.mindfulPause = 300ms;
     }
 
+    // A controller's pending work outlives the test's handle on it and still
+    // calls the master and the player, so they stay until that work is done.
+    ~Harness()
+    {
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                return std::all_of(games.begin(), games.end(),
+                                   [](const auto& game) { return game.expired(); });
+            },
+            slow);
+        if (!settled)
+            qFatal("a game's pending work did not end");
+    }
+
     std::shared_ptr<GameModel> game(GameConfig config, std::vector<std::string> opponentMoves = {})
     {
         GameServices services{&master, &sounds, [] { return 1.0; },
                               scripted(std::move(opponentMoves))};
-        return GameModel::create(config, app.get(), services, timing);
+        auto model = GameModel::create(config, app.get(), services, timing);
+        games.push_back(model);
+        return model;
     }
+
+    std::vector<std::weak_ptr<GameModel>> games;
 
     [[nodiscard]] int chimes() const { return played.filter(QStringLiteral("chime")).size(); }
 };
