@@ -1,4 +1,4 @@
-#include "cloud.h"
+#include "masters/cloud.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,7 +15,8 @@
 
 #include <QCoro/QCoroNetworkReply>
 
-#include "cloud_error.h"
+#include "masters/cloud_error.h"
+#include "masters/qt_helpers.h"
 
 namespace morvaint::Cloud {
 
@@ -218,9 +219,6 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     }
 }
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString> key,
                           QString model, QString system, QString prompt, int maxTokens) {
@@ -233,7 +231,7 @@ QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString
 
     // The coroutine resumes inside the reply's finished signal, so the reply
     // and its manager (its parent) are deleted later, not on the way out.
-    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    const LaterPtr<QNetworkAccessManager> manager(new QNetworkAccessManager);
     QNetworkReply* reply = manager->post(request, body);
     co_await reply;
 

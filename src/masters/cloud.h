@@ -8,8 +8,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include "key_store.h"
-#include "provider.h"
+#include "masters/key_store.h"
+#include "masters/provider.h"
 
 namespace morvaint {
 

@@ -1,4 +1,4 @@
-#include "cloud_error.h"
+#include "masters/cloud_error.h"
 
 #include <utility>
 

@@ -1,8 +1,9 @@
-#include "coach.h"
+#include "masters/coach.h"
 
 #include <QRandomGenerator>
 
 #include "engine/move_quality.h"
+#include "masters/qt_helpers.h"
 
 namespace morvaint {
 
@@ -19,8 +20,6 @@ public:
     }
 };
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QString moveLine(const MasterEvent::UserMove& event, RandomSource& random) {
     const MoveReview& review = event.review;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "engine/random_source.h"
-#include "master_event.h"
+#include "masters/master_event.h"
 
 namespace morvaint {
 

@@ -1,4 +1,4 @@
-#include "key_store.h"
+#include "masters/key_store.h"
 
 #include <QByteArray>
 

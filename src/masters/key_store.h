@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-#include "provider.h"
+#include "masters/provider.h"
 
 namespace morvaint {
 

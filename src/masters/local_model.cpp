@@ -1,4 +1,4 @@
-#include "local_model.h"
+#include "masters/local_model.h"
 
 #include <chrono>
 #include <memory>
@@ -12,6 +12,8 @@
 #include <QNetworkRequest>
 
 #include <QCoro/QCoroNetworkReply>
+
+#include "masters/qt_helpers.h"
 
 namespace morvaint {
 
@@ -28,10 +30,7 @@ constexpr auto replyTimeout = 120s;
 
 // The coroutine resumes inside the reply's finished signal, so the manager
 // and its replies are deleted later, not on the way out.
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-using Manager = std::unique_ptr<QNetworkAccessManager, DeleteLater>;
+using Manager = LaterPtr<QNetworkAccessManager>;
 
 // One manager per call, so calls share nothing. It never uses a proxy and
 // never follows a redirect: the prompt goes to the configured address only.

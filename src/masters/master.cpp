@@ -1,4 +1,4 @@
-#include "master.h"
+#include "masters/master.h"
 
 #include <exception>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include "cloud_error.h"
-#include "coach.h"
+#include "masters/cloud_error.h"
+#include "masters/coach.h"
 
 namespace morvaint {
 

@@ -9,10 +9,10 @@
 
 #include "chess/game.h"
 #include "chess/move.h"
-#include "cloud.h"
-#include "local_model.h"
-#include "master_event.h"
-#include "provider.h"
+#include "masters/cloud.h"
+#include "masters/local_model.h"
+#include "masters/master_event.h"
+#include "masters/provider.h"
 
 namespace morvaint {
 

@@ -1,8 +1,9 @@
-#include "master_event.h"
+#include "masters/master_event.h"
 
 #include <utility>
 
 #include "engine/move_quality.h"
+#include "masters/qt_helpers.h"
 
 namespace morvaint {
 
@@ -10,8 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QString guidance(MoveQuality quality) {
     switch (quality) {

@@ -1,4 +1,4 @@
-#include "provider.h"
+#include "masters/provider.h"
 
 namespace morvaint {
 

@@ -13,9 +13,9 @@
 
 #include <QCoro/QCoroTask>
 
-#include "cloud.h"
-#include "cloud_error.h"
-#include "key_store.h"
+#include "masters/cloud.h"
+#include "masters/cloud_error.h"
+#include "masters/key_store.h"
 #include "test_http_server.h"
 
 using namespace morvaint;

@@ -1,7 +1,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "coach.h"
+#include "masters/coach.h"
 
 using namespace morvaint;
 using namespace Qt::StringLiterals;

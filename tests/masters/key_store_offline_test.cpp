@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "key_store.h"
+#include "masters/key_store.h"
 
 using namespace morvaint;
 

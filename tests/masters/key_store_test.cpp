@@ -14,7 +14,7 @@
 #include <libsecret/secret.h>
 #pragma pop_macro("signals")
 
-#include "key_store.h"
+#include "masters/key_store.h"
 
 using namespace morvaint;
 

@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 
 #include "test_http_server.h"
-#include "local_model.h"
+#include "masters/local_model.h"
 
 using namespace morvaint;
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "master_event.h"
+#include "masters/master_event.h"
 
 using namespace morvaint;
 using namespace Qt::StringLiterals;

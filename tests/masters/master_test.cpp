@@ -5,9 +5,9 @@
 #include <QCoro/QCoroTask>
 
 #include "test_http_server.h"
-#include "coach.h"
-#include "key_store.h"
-#include "master.h"
+#include "masters/coach.h"
+#include "masters/key_store.h"
+#include "masters/master.h"
 
 using namespace morvaint;
 using namespace Qt::StringLiterals;

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QTest>
 
-#include "cloud_error.h"
-#include "provider.h"
+#include "masters/cloud_error.h"
+#include "masters/provider.h"
 
 using namespace morvaint;
 
