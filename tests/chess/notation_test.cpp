@@ -1,17 +1,11 @@
 #include <QtTest>
 
 #include "chess/position.h"
+#include "fixtures.h"
 
 using namespace morvaint;
 
 namespace {
-
-Position fromFen(const QString& fen) {
-    const auto position = Position::fromFen(fen.toStdString());
-    if (!position)
-        qFatal("bad fixture FEN %s", qPrintable(fen));
-    return *position;
-}
 
 const QString start = QString::fromUtf8(Position::startFEN.data(), Position::startFEN.size());
 const QString castling = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
@@ -150,4 +144,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestChessNotation)
-#include "tst_chess_notation.moc"
+#include "notation_test.moc"

@@ -1,17 +1,11 @@
 #include <QtTest>
 
 #include "chess/position.h"
+#include "fixtures.h"
 
 using namespace morvaint;
 
 namespace {
-
-Position fromFen(const QString& fen) {
-    const auto position = Position::fromFen(fen.toStdString());
-    if (!position)
-        qFatal("bad fixture FEN %s", qPrintable(fen));
-    return *position;
-}
 
 QStringList uci(const std::vector<Move>& moves) {
     QStringList texts;
@@ -321,4 +315,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestChessMoveGeneration)
-#include "tst_chess_move_generation.moc"
+#include "move_generation_test.moc"

@@ -3,19 +3,13 @@
 #include <QtTest>
 
 #include "chess/game.h"
+#include "fixtures.h"
 
 using namespace morvaint;
 
 Q_DECLARE_METATYPE(std::optional<GameResult>)
 
 namespace {
-
-Position fromFen(const QString& fen) {
-    const auto position = Position::fromFen(fen.toStdString());
-    if (!position)
-        qFatal("bad fixture FEN %s", qPrintable(fen));
-    return *position;
-}
 
 // Plays coordinate moves; fails the test at the first one refused.
 bool play(Game& game, const QString& moves) {
@@ -264,4 +258,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestChessGame)
-#include "tst_chess_game.moc"
+#include "game_test.moc"

@@ -2,17 +2,11 @@
 
 #include "chess/position.h"
 #include "chess/square.h"
+#include "fixtures.h"
 
 using namespace morvaint;
 
 namespace {
-
-Position fromFen(const char* fen) {
-    const auto position = Position::fromFen(fen);
-    if (!position)
-        qFatal("bad fixture FEN %s", fen);
-    return *position;
-}
 
 // Every position reached is checked against the FEN round trip: the key
 // made by applying a move must be the key the reader computes afresh.
@@ -187,10 +181,10 @@ private slots:
         QFETCH(QString, fen);
         QFETCH(int, depth);
         int visited = 0;
-        walk(fromFen(fen.toUtf8().constData()), depth, visited);
+        walk(fromFen(fen), depth, visited);
         QVERIFY(visited > 100);
     }
 };
 
 QTEST_APPLESS_MAIN(TestChessPosition)
-#include "tst_chess_position.moc"
+#include "position_test.moc"

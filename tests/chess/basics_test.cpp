@@ -110,4 +110,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestChessBasics)
-#include "tst_chess_basics.moc"
+#include "basics_test.moc"
