@@ -267,9 +267,12 @@ void Position::legalMoves(MoveList& moves) const {
         const Move move = moves[i];
         Board after = board;
         moveOnBoard(after, move, enPassant, sideToMove);
-        // With a single king its square follows the move; otherwise look again.
-        const int kingAfter =
-            kings == 1 ? (move.from == home ? move.to : home) : firstKing(after, king);
+        // With a single king its square follows the move; otherwise, or when
+        // an en passant capture took the king from behind its target (a FEN
+        // can set that up), look again.
+        int kingAfter = move.from == home ? move.to : home;
+        if (kings != 1 || after[static_cast<std::size_t>(kingAfter)] != king)
+            kingAfter = firstKing(after, king);
         if (!attacked(after, kingAfter, -us, t))
             moves[kept++] = move;
     }

@@ -84,6 +84,42 @@ bool isTrimmed(char c) {
     }
 }
 
+// The UTF-8 forms of the Unicode spaces and line breaks beyond ASCII: a
+// model's answer may well end in a no-break space or a line separator.
+constexpr std::string_view wideSpaces[] = {
+    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
+    "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+
+// The byte length of the trimmed character that the text starts with (or,
+// atEnd, ends with); 0 when there is none.
+std::size_t trimmedLength(std::string_view text, bool atEnd) {
+    if (isTrimmed(atEnd ? text.back() : text.front()))
+        return 1;
+    for (const std::string_view space : wideSpaces) {
+        if (atEnd ? text.ends_with(space) : text.starts_with(space))
+            return space.size();
+    }
+    return 0;
+}
+
+// Drops trimmed characters from both ends; characters inside stay.
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = trimmedLength(text, false);
+        if (length == 0)
+            break;
+        text.remove_prefix(length);
+    }
+    while (!text.empty()) {
+        const std::size_t length = trimmedLength(text, true);
+        if (length == 0)
+            break;
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
@@ -116,10 +152,7 @@ std::string Position::san(const Move& move) const {
 }
 
 std::optional<Move> Position::parseMove(std::string_view text) const {
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
+    text = trimmed(text);
     if (text.empty())
         return std::nullopt;
 
