@@ -1,5 +1,6 @@
 #include "chess/position.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -29,10 +30,11 @@ std::vector<std::string_view> splitFields(std::string_view text) {
     return fields;
 }
 
-std::optional<int> parseInteger(std::string_view text) {
+// A 64-bit decimal integer with an optional sign, as a clock field may hold.
+std::optional<long long> parseInteger(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
-    int value = 0;
+    long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
@@ -134,10 +136,16 @@ std::optional<Position> Position::fromFen(std::string_view fen) {
 
     if (fields.size() >= 4)
         position.enPassant = Square::parse(fields[3]);
+    // Clocks past the range of int are held at its ends, which keeps every
+    // comparison with them (the fifty-move rule) as the text meant it.
+    const auto clock = [](long long value) {
+        return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    };
     if (fields.size() >= 5)
-        position.halfmoveClock = parseInteger(fields[4]).value_or(0);
+        position.halfmoveClock = clock(parseInteger(fields[4]).value_or(0));
     if (fields.size() >= 6)
-        position.fullmoveNumber = std::max(parseInteger(fields[5]).value_or(1), 1);
+        position.fullmoveNumber = clock(std::max(parseInteger(fields[5]).value_or(1), 1LL));
 
     position.hash = position.zobristKey();
     return position;

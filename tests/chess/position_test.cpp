@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("fullmove 0") << board + " w - - 5 0" << board + " w - - 5 1";
         QTest::newRow("fullmove negative") << board + " w - - 5 -3" << board + " w - - 5 1";
         QTest::newRow("halfmove not a number") << board + " w - - x 7" << board + " w - - 0 7";
+        QTest::newRow("clocks beyond 32 bits held at the limit")
+            << board + " w - - 3000000000 5000000000" << board + " w - - 2147483647 2147483647";
+        QTest::newRow("halfmove sign") << board + " w - - +12 -0" << board + " w - - 12 1";
         QTest::newRow("halfmove too large")
             << board + " w - - 99999999999999999999 2" << board + " w - - 0 2";
     }
@@ -166,6 +169,35 @@ private slots:
                                .applying(*Move::fromUci("g1f3"));
         QCOMPARE(a.hash, b.hash);
         QCOMPARE(std::hash<Position>{}(a), static_cast<std::size_t>(a.hash));
+    }
+
+    void keyLayout() {
+        // The 857 keys come from one SplitMix64 stream in a fixed order: the
+        // 832 piece keys (code × 64 + square + 384), the side key, the 16
+        // castling keys, then the 8 en passant keys by file.
+        std::uint64_t state = 0x5EEDC0FFEE152026ULL;
+        std::vector<std::uint64_t> keys(857);
+        for (std::uint64_t& key : keys) {
+            state += 0x9E3779B97F4A7C15ULL;
+            std::uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            key = z ^ (z >> 31);
+        }
+        const auto piece = [&keys](int code, int square) {
+            return keys[std::size_t(code * 64 + square + 384)];
+        };
+        const std::uint64_t side = keys[832];
+        const auto castling = [&keys](int raw) { return keys[std::size_t(833 + raw)]; };
+        const auto enPassant = [&keys](int file) { return keys[std::size_t(849 + file)]; };
+
+        const Position position = fromFen("r3k3/8/8/8/8/8/8/4K3 b q e3 4 9");
+        QCOMPARE(position.hash, piece(-4, 56) ^ piece(-6, 60) ^ piece(6, 4) ^ side ^
+                                    castling(8) ^ enPassant(4));
+        QCOMPARE(Position::start().applying(*Move::fromUci("g1f3")).hash,
+                 Position::start().hash ^ piece(2, 6) ^ piece(2, 21) ^ side);
+        const Position bare = fromFen("7k/8/8/8/8/8/8/K7 w - -");
+        QCOMPARE(bare.hash, piece(6, 0) ^ piece(-6, 63) ^ castling(0));
     }
 
     void keysAfterMovesMatchTheReader_data() {
