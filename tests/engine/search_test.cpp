@@ -76,6 +76,27 @@ private slots:
         QCOMPARE(result.mateIn(), 1);
     }
 
+    // Mate scores pass through the table relative to the node, so a second
+    // search on the same engine, answered largely from the table, must still
+    // report the true distance and a line that mates.
+    void mateInTwoKeepsItsDistanceThroughTheTable() {
+        const Position position = positionOf("7k/8/8/8/8/8/R7/1R5K w - - 0 1");
+        Engine engine(16);
+        for (int run = 0; run < 2; ++run) {
+            const SearchResult result = engine.search(position, 8, {}, noLimit);
+            QCOMPARE(result.score, 29997);
+            QCOMPARE(result.mateIn(), 2);
+            QCOMPARE(result.principalVariation.size(), std::size_t{3});
+            Position end = position;
+            for (const Move& move : result.principalVariation) {
+                QVERIFY(end.isLegal(move));
+                end = end.applying(move);
+            }
+            QVERIFY(end.isInCheck());
+            QVERIFY(!end.hasLegalMove());
+        }
+    }
+
     void matedSideSeesItFromDepthTwo() {
         Engine engine(16);
         const SearchResult shallow = engine.search(positionOf(matedInOne), 1, {}, noLimit);
