@@ -386,7 +386,8 @@ void BoardViewTest::geometry() {
     QFETCH(bool, flipped);
     QFETCH(QPointF, point);
     BoardView board;
-    board.resize(side, side + 100); // letterboxed: the board stays square
+    // Letterboxed by an odd amount: the board stays square, on whole pixels.
+    board.resize(side, side + 101);
     board.setFlipped(flipped);
     QCOMPARE(board.boardRect(), QRectF(0, 50, side, side));
     const std::optional<int> found = board.square(point);

@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "ui/board/board_theme.h"
+#include "ui/board/card.h"
 #include "ui/board/page_frame.h"
 #include "ui/board/palette.h"
 #include "ui/board/piece_images.h"
@@ -43,6 +45,7 @@ private slots:
     void everySymbolHasAnImage_data();
     void everySymbolHasAnImage();
     void pieceImages();
+    void cardSpansItsContainer();
     void pageFrame_data();
     void pageFrame();
     void pressedButtons();
@@ -183,11 +186,31 @@ void ThemeTest::pieceImages() {
     QVERIFY(whiteSum / 6 > 0.45 && blackSum / 6 < 0.32);
 }
 
+void ThemeTest::cardSpansItsContainer() {
+    QWidget container;
+    auto* layout = new QVBoxLayout(&container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Card(16);
+    auto* label = new QLabel("Calm");
+    card->contentLayout()->addWidget(label);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    container.resize(500, 300);
+    container.show();
+    QTRY_COMPARE(card->width(), 500);
+    QCOMPARE(label->x(), 16);
+    QCOMPARE(label->y(), 16);
+    QCOMPARE(card->height(), label->height() + 32);
+    // The short text sits at the leading edge, not centred in the card.
+    QCOMPARE(label->width(), 500 - 32);
+    QVERIFY(label->alignment() & Qt::AlignLeft);
+}
+
 void ThemeTest::pageFrame_data() {
     QTest::addColumn<int>("window");
     QTest::addColumn<QRect>("content");
-    QTest::newRow("wide") << 1200 << QRect(170, 0, 860, 100);
-    QTest::newRow("narrow") << 600 << QRect(0, 0, 600, 100);
+    QTest::newRow("wide") << 1100 << QRect(120, 0, 860, 100);
+    QTest::newRow("narrow") << 700 << QRect(0, 0, 700, 100);
 }
 
 void ThemeTest::pageFrame() {

@@ -65,8 +65,17 @@ QPixmap grab(QWidget& widget, QSize size) {
     return widget.grab();
 }
 
+// A sheet in logical pixels at the screen's density, so QT_SCALE_FACTOR=2
+// gives images with twice the pixels.
+QPixmap sheetOf(int width, int height) {
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap sheet(qCeil(width * ratio), qCeil(height * ratio));
+    sheet.setDevicePixelRatio(ratio);
+    return sheet;
+}
+
 QPixmap boardsOf(const BoardTheme& theme) {
-    QPixmap sheet(3 * boardSide + 4 * gap, boardSide + 2 * gap + 24);
+    QPixmap sheet = sheetOf(3 * boardSide + 4 * gap, boardSide + 2 * gap + 24);
     sheet.fill(Color::ink());
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -271,7 +280,7 @@ QPixmap piecesStrip() {
     for (const int size : sizes) {
         width += size * 4 + gap;
     }
-    QPixmap strip(width, 3 * 130 + 4 * gap);
+    QPixmap strip = sheetOf(width, 3 * 130 + 4 * gap);
     strip.fill(Color::ink());
     QPainter painter(&strip);
     PieceImages images;
@@ -309,11 +318,12 @@ int main(int argc, char** argv) {
         sheets.push_back(boardsOf(theme));
         sheets.back().save(outDir + QStringLiteral("/board-") + theme.id + QStringLiteral(".png"));
     }
-    QPixmap all(sheets.front().width(), sheets.front().height() * static_cast<int>(sheets.size()));
+    const QSize sheetSize = sheets.front().deviceIndependentSize().toSize();
+    QPixmap all = sheetOf(sheetSize.width(), sheetSize.height() * static_cast<int>(sheets.size()));
     {
         QPainter painter(&all);
         for (std::size_t i = 0; i < sheets.size(); ++i) {
-            painter.drawPixmap(0, static_cast<int>(i) * sheets.front().height(), sheets[i]);
+            painter.drawPixmap(0, static_cast<int>(i) * sheetSize.height(), sheets[i]);
         }
     }
     all.save(outDir + QStringLiteral("/boards.png"));
@@ -332,6 +342,30 @@ int main(int argc, char** argv) {
     send(dragging, QEvent::MouseMove, g.centre(*Square::parse("f3")) + QPointF(6, -10),
          Qt::LeftButton);
     dragging.grab().save(outDir + QStringLiteral("/board-drag.png"));
+
+    // Small boards such as the practice hub's and sizes whose squares fall
+    // between pixels, where edges must stay crisp.
+    {
+        const int sides[] = {128, 150, 203, 317};
+        int width = gap;
+        for (const int side : sides) {
+            width += side + gap;
+        }
+        QPixmap sheet = sheetOf(width, sides[std::size(sides) - 1] + 2 * gap);
+        sheet.fill(Color::ink());
+        QPainter painter(&sheet);
+        int x = gap;
+        for (const int side : sides) {
+            BoardView small;
+            small.setTheme(BoardTheme::named(u"walnut"));
+            small.setPosition(fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"),
+                              uci("b8c6"));
+            painter.drawPixmap(x, gap, grab(small, {side, side + 1}));
+            x += side + gap;
+        }
+        painter.end();
+        sheet.save(outDir + QStringLiteral("/board-sizes.png"));
+    }
 
     QWidget* page = widgetsPage();
     grab(*page, {720, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets.png"));

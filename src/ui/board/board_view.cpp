@@ -13,6 +13,7 @@
 
 #include "chess/square.h"
 #include "ui/board/hint_arrow.h"
+#include "ui/board/palette.h"
 #include "ui/board/promotion_overlay.h"
 #include "ui/board/shapes.h"
 #include "ui/board/text_style.h"
@@ -25,6 +26,13 @@ constexpr qreal cornerRadius = 6;
 constexpr qreal dragScale = 1.25;
 constexpr qreal shadowRadius = 6;
 constexpr qreal shadowOffset = 4;
+
+// Squares meet exactly: each edge is rounded once, from the board side, so
+// neighbouring fills neither overlap nor leave a seam.
+QRectF snapped(const QRectF& r) {
+    return {QPointF(std::round(r.left()), std::round(r.top())),
+            QPointF(std::round(r.right()), std::round(r.bottom()))};
+}
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -174,8 +182,9 @@ BoardGeometry BoardView::boardGeometry() const {
 }
 
 QRectF BoardView::boardRect() const {
+    // Whole-pixel origin, so square edges stay sharp when the spare space is odd.
     const qreal side = boardGeometry().side;
-    return {(width() - side) / 2, (height() - side) / 2, side, side};
+    return {std::floor((width() - side) / 2), std::floor((height() - side) / 2), side, side};
 }
 
 QPointF BoardView::toBoard(QPointF widgetPoint) const {
@@ -520,18 +529,10 @@ void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int sq = 0; sq < 64; ++sq) {
-        // Squares meet exactly: each edge is rounded once, from the board side.
-        const QRectF r = g.rect(sq);
-        const QRectF snapped(QPointF(std::round(r.left()), std::round(r.top())),
-                             QPointF(std::round(r.right()), std::round(r.bottom())));
-        painter.fillRect(snapped, Square::isLight(sq) ? m_theme.light : m_theme.dark);
+        painter.fillRect(snapped(g.rect(sq)), Square::isLight(sq) ? m_theme.light : m_theme.dark);
     }
-    painter.restore();
-
     const auto fill = [&](int sq, qreal opacity) {
-        QColor c = m_theme.highlight;
-        c.setAlphaF(static_cast<float>(opacity));
-        painter.fillRect(g.rect(sq), c);
+        painter.fillRect(snapped(g.rect(sq)), Color::withOpacity(m_theme.highlight, opacity));
     };
     if (m_lastMove) {
         fill(m_lastMove->from, 0.5);
@@ -542,6 +543,10 @@ void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
     }
     if (m_drag) {
         fill(m_drag->from, 0.55);
+    }
+    painter.restore();
+
+    if (m_drag) {
         if (const std::optional<int> over = g.square(m_drag->at)) {
             painter.setPen(QPen(QColor(255, 255, 255, 191), 3));
             painter.setBrush(Qt::NoBrush);

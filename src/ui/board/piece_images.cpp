@@ -1,5 +1,7 @@
 #include "ui/board/piece_images.h"
 
+#include <cmath>
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -63,9 +65,21 @@ QPixmap PieceImages::pixmap(const Piece& piece, qreal side, qreal devicePixelRat
 
 void PieceImages::paint(QPainter& painter, const QRectF& rect, const Piece& piece) {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap image = pixmap(piece, rect.width(), ratio);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect, pixmap(piece, rect.width(), ratio), QRectF());
+    const QTransform& transform = painter.worldTransform();
+    if (transform.type() <= QTransform::TxTranslate) {
+        // Drawn 1:1 on whole device pixels, centred where asked, so the
+        // outlines stay sharp on boards whose squares fall between pixels.
+        const qreal side = image.width() / ratio;
+        const QPointF origin = transform.map(rect.center()) - QPointF(side, side) / 2;
+        const QPointF pixel(std::round(origin.x() * ratio) / ratio,
+                            std::round(origin.y() * ratio) / ratio);
+        painter.drawPixmap(pixel - QPointF(transform.dx(), transform.dy()), image);
+    } else {
+        painter.drawPixmap(rect, image, QRectF());
+    }
     painter.restore();
 }
 
