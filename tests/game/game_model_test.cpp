@@ -2,7 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 
 #include "app/app_model.h"
 #include "app/settings_store.h"
@@ -47,19 +49,40 @@ private:
 };
 
 // The opponent plays the scripted SAN moves in turn, then its first legal
-// move.
+// move. It must never be asked on the main thread.
 GameServices::Opponent scripted(std::vector<std::string> sans)
 {
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     return [sans = std::move(sans), next](const Position& position, const Level&,
                                           std::span<const std::uint64_t>,
                                           double) -> std::optional<Move> {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            qFatal("the opponent's move was chosen on the main thread");
         const std::size_t index = (*next)++;
         if (index < sans.size())
             return position.parseMove(sans[index]);
         const auto moves = position.legalMoves();
         return moves.empty() ? std::nullopt : std::optional(moves.front());
     };
+}
+
+// A mindful pause that lasts until the test lets it end, so the test sees the
+// board resting however slowly the machine runs.
+struct HeldPause {
+    bool open = false;
+    bool ended = false;
+};
+
+QCoro::Task<> sleepOrHold(std::shared_ptr<HeldPause> pause, GameTiming::Duration pauseLength,
+                          GameTiming::Duration duration)
+{
+    if (duration != pauseLength) {
+        co_await GameTiming::timerSleep(duration);
+    } else {
+        while (!pause->open)
+            co_await GameTiming::timerSleep(5ms);
+        pause->ended = true;
+    }
 }
 
 bool isMoveRequest(const TestHttpServer::Request& request)
@@ -114,6 +137,25 @@ struct Harness {
     }
 
     std::vector<std::weak_ptr<GameModel>> games;
+
+    // Every mindful pause waits for the returned switch.
+    std::shared_ptr<HeldPause> holdPauses()
+    {
+        auto pause = std::make_shared<HeldPause>();
+        const GameTiming::Duration length = timing.mindfulPause;
+        timing.sleep = [pause, length](GameTiming::Duration duration) {
+            return sleepOrHold(pause, length, duration);
+        };
+        return pause;
+    }
+
+    // Each reply waits out the minimum on a clock that stands still, so the
+    // opponent is still thinking when the caller's next line runs.
+    void holdReplies(GameTiming::Duration minimum = 300ms)
+    {
+        timing.minimumReply = minimum;
+        timing.now = [] { return std::chrono::steady_clock::time_point{}; };
+    }
 
     [[nodiscard]] int chimes() const { return played.filter(QStringLiteral("chime")).size(); }
 };
@@ -285,6 +327,7 @@ private slots:
     void userAsBlackHearsTheGreetingFirst()
     {
         Harness h;
+        h.holdReplies();
         auto model = h.game(config(Side::black), {"d4"});
         QVERIFY(model->flipped());
         QStringList order;
@@ -458,23 +501,28 @@ private slots:
         QTRY_VERIFY(!model->speaking());
         const auto messages = model->messages().size();
         model->requestHint();
-        QTest::qWait(50);
+        const auto holders = model.use_count();
+        model->requestHint();
+        QCOMPARE(model.use_count(), holders); // no search was started
         QCOMPARE(model->messages().size(), messages);
     }
 
     void resignWhileTheOpponentThinks()
     {
         Harness h;
-        h.timing.minimumReply = 300ms;
+        h.holdReplies();
         auto model = h.game(config(), {"e5"});
         model->start();
         const auto move = *model->game().position.parseMove("e4");
         model->userMove(move.from, move.to, std::nullopt);
         QVERIFY(model->thinking());
+        const auto holders = model.use_count();
+        model->requestHint();
+        QCOMPARE(model.use_count(), holders); // no hint while the opponent thinks
         model->resign();
         QVERIFY(!model->thinking());
         QCOMPARE(model->outcome(), QStringLiteral("loss"));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(model.use_count() == 1, slow); // all pending work has ended
         QCOMPARE(model->game().history.size(), std::size_t(1)); // the reply was dropped
         const GameRecord& record = h.app->progress().games.front();
         QCOMPARE(record.outcome, QStringLiteral("loss"));
@@ -493,6 +541,7 @@ private slots:
     {
         QFETCH(bool, resign);
         Harness h;
+        const auto pause = h.holdPauses();
         GameConfig paused = config();
         paused.mindfulPause = true;
         auto model = h.game(paused, {"e5"});
@@ -501,12 +550,16 @@ private slots:
         model->userMove(move.from, move.to, std::nullopt);
         QTRY_VERIFY(model->breathing());
         QVERIFY(!model->canMove());
+        const auto holders = model.use_count();
+        model->requestHint();
+        QCOMPARE(model.use_count(), holders); // no hint while the board rests
         if (resign)
             model->resign();
         else
             model->takeBack();
         QVERIFY(!model->breathing());
-        QTest::qWait(450);
+        pause->open = true;
+        QTRY_VERIFY(pause->ended);
         QVERIFY(!model->breathing());
         QCOMPARE(model->game().history.size(), resign ? std::size_t(2) : std::size_t(0));
     }
@@ -528,12 +581,23 @@ private slots:
         // still come, in the earlier position's notation.
         QVERIFY(play(*model, "e4"));
         QVERIFY(!model->hint());
+        const Position asked = model->game().position;
         const auto before = model->messages().size();
+        const auto isHint = [](const MasterMessage& m) {
+            return m.text.startsWith(QStringLiteral("Consider "));
+        };
         model->requestHint();
         QVERIFY(play(*model, "Nf3"));
-        QTRY_VERIFY_WITH_TIMEOUT(model->messages().size() > before, slow);
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(model->messages().begin() + before,
+                                             model->messages().end(), isHint),
+                                 slow);
         QVERIFY(!model->hint());
+        const MasterMessage late = *std::find_if(model->messages().begin() + before,
+                                                 model->messages().end(), isHint);
+        const QString san = late.text.section(QLatin1Char(' '), 1, 1).chopped(1);
+        const auto suggested = asked.parseMove(san.toStdString());
+        QVERIFY2(suggested, qPrintable(late.text));
+        QCOMPARE(QString::fromStdString(asked.san(*suggested)), san);
     }
 
     void demoGame()
