@@ -122,6 +122,8 @@ private slots:
     void gestures_data();
     void gestures();
     void promotionChoice();
+    void promotionRowPlacement_data();
+    void promotionRowPlacement();
     void promotionCancelledByDimmer();
     void autoQueenReportsAtOnce();
     void legalMarks_data();
@@ -258,6 +260,39 @@ void BoardViewTest::promotionChoice() {
     QCOMPARE(idOn(h.board, sq("b8")), knightId);
     QCOMPARE(drawn(h.board), pieces(h.board.position()));
     QTRY_VERIFY(!h.overlay());
+}
+
+void BoardViewTest::promotionRowPlacement_data() {
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    // In squares: left, top.
+    QTest::addColumn<QPointF>("row");
+
+    QTest::newRow("upper half, row below, kept in at the left")
+        << promotionFen << false << "b7" << "b8" << QPointF(0, 1.5);
+    QTest::newRow("lower half, row above, kept in at the right")
+        << promotionFen << true << "b7" << "b8" << QPointF(4, 5.5);
+    QTest::newRow("centre file, Black")
+        << "4k3/8/8/8/8/8/4p3/K7 b - - 0 1" << false << "e2" << "e1" << QPointF(2.5, 5.5);
+}
+
+void BoardViewTest::promotionRowPlacement() {
+    QFETCH(QString, position);
+    QFETCH(bool, flipped);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QPointF, row);
+    Harness h(position, fen(position).sideToMove);
+    h.board.setFlipped(flipped);
+    h.tap(from);
+    h.tap(to);
+    QVERIFY(h.overlay());
+    QCOMPARE(h.overlay()->rowGeometry(), QRectF(row * unit, QSizeF(4 * unit, unit)).toRect());
+    for (const PromotionButton* button : h.overlay()->findChildren<PromotionButton*>()) {
+        QCOMPARE(button->piece().side, fen(position).sideToMove);
+    }
 }
 
 void BoardViewTest::promotionCancelledByDimmer() {
