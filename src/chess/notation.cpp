@@ -86,10 +86,10 @@ bool isTrimmed(char c) {
 
 // The UTF-8 forms of the Unicode spaces and line breaks beyond ASCII: a
 // model's answer may well end in a no-break space or a line separator.
-constexpr std::string_view wideSpaces[] = {
-    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
-    "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+constexpr std::string_view wideSpaces[] = {"\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
+                                           "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+                                           "\u2007", "\u2008", "\u2009", "\u200A", "\u2028",
+                                           "\u2029", "\u202F", "\u205F", "\u3000"};
 
 // The byte length of the trimmed character that the text starts with (or,
 // atEnd, ends with); 0 when there is none.

@@ -85,7 +85,8 @@ private slots:
         QTest::newRow("castling and pins")
             << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -" << -1;
         QTest::newRow("en passant pins") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -" << -1;
-        QTest::newRow("checks") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8" << -1;
+        QTest::newRow("checks") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8"
+                                << -1;
         QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/4K3 w - -" << 2;
         // Taking en passant removes the king standing behind the target; then
         // a1, the square of no king, is the one tested.

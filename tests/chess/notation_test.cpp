@@ -96,8 +96,10 @@ private slots:
         QTest::newRow("backticks, stars, line break") << start << QByteArray("`*e4*`\n") << "e2e4";
         QTest::newRow("Unicode spaces and line breaks")
             << start << QByteArray("\xc2\xa0\xe3\x80\x80Nf3!\xe2\x80\xa8\xc2\x85") << "g1f3";
-        QTest::newRow("Unicode space inside kept")
-            << start << QByteArray("N\xe2\x80\xaf" "f3") << "";
+        QTest::newRow("Unicode space inside kept") << start
+                                                   << QByteArray("N\xe2\x80\xaf"
+                                                                 "f3")
+                                                   << "";
         QTest::newRow("illegal") << start << QByteArray("e5") << "";
         QTest::newRow("empty") << start << QByteArray() << "";
         QTest::newRow("only trimmed characters") << start << QByteArray(" ?!. ") << "";

@@ -192,8 +192,8 @@ private slots:
         const auto enPassant = [&keys](int file) { return keys[std::size_t(849 + file)]; };
 
         const Position position = fromFen("r3k3/8/8/8/8/8/8/4K3 b q e3 4 9");
-        QCOMPARE(position.hash, piece(-4, 56) ^ piece(-6, 60) ^ piece(6, 4) ^ side ^
-                                    castling(8) ^ enPassant(4));
+        QCOMPARE(position.hash,
+                 piece(-4, 56) ^ piece(-6, 60) ^ piece(6, 4) ^ side ^ castling(8) ^ enPassant(4));
         QCOMPARE(Position::start().applying(*Move::fromUci("g1f3")).hash,
                  Position::start().hash ^ piece(2, 6) ^ piece(2, 21) ^ side);
         const Position bare = fromFen("7k/8/8/8/8/8/8/K7 w - -");
