@@ -439,7 +439,11 @@ void BoardViewTest::flippedLabels() {
         for (const CoordinateLabel& label : board.coordinateLabels()) {
             if (label.square == bottomLeft) {
                 texts << label.text;
-                QVERIFY(board.boardGeometry().rect(bottomLeft).contains(label.centre));
+                // The letter sits in the bottom right corner, the number in the top left.
+                const QPointF expected = label.text.front().isLetter()
+                                             ? QPointF(0.9 * unit, side - 0.13 * unit)
+                                             : QPointF(0.1 * unit, side - unit + 0.14 * unit);
+                QCOMPARE(label.centre, expected);
             }
         }
         QCOMPARE(texts, flipped ? QStringList({"h", "8"}) : QStringList({"a", "1"}));
