@@ -1,4 +1,5 @@
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -66,11 +67,12 @@ GameServices::Opponent scripted(std::vector<std::string> sans)
     };
 }
 
-// A mindful pause that lasts until the test lets it end, so the test sees the
-// board resting however slowly the machine runs.
+// Mindful pauses that last until the test lets them end, in the order they
+// began, so the test sees the board resting however slowly the machine runs.
 struct HeldPause {
-    bool open = false;
-    bool ended = false;
+    int started = 0;
+    int released = 0;
+    int ended = 0;
 };
 
 QCoro::Task<> sleepOrHold(std::shared_ptr<HeldPause> pause, GameTiming::Duration pauseLength,
@@ -79,9 +81,10 @@ QCoro::Task<> sleepOrHold(std::shared_ptr<HeldPause> pause, GameTiming::Duration
     if (duration != pauseLength) {
         co_await GameTiming::timerSleep(duration);
     } else {
-        while (!pause->open)
+        const int index = pause->started++;
+        while (pause->released <= index)
             co_await GameTiming::timerSleep(5ms);
-        pause->ended = true;
+        ++pause->ended;
     }
 }
 
@@ -117,6 +120,8 @@ struct Harness {
     // calls the master and the player, so they stay until that work is done.
     ~Harness()
     {
+        if (heldPauses)
+            heldPauses->released = std::numeric_limits<int>::max(); // a failed test let go
         const bool settled = QTest::qWaitFor(
             [this] {
                 return std::all_of(games.begin(), games.end(),
@@ -137,11 +142,12 @@ struct Harness {
     }
 
     std::vector<std::weak_ptr<GameModel>> games;
+    std::shared_ptr<HeldPause> heldPauses;
 
     // Every mindful pause waits for the returned switch.
     std::shared_ptr<HeldPause> holdPauses()
     {
-        auto pause = std::make_shared<HeldPause>();
+        auto pause = heldPauses = std::make_shared<HeldPause>();
         const GameTiming::Duration length = timing.mindfulPause;
         timing.sleep = [pause, length](GameTiming::Duration duration) {
             return sleepOrHold(pause, length, duration);
@@ -345,9 +351,17 @@ private slots:
         QTRY_VERIFY(model->canMove());
         QCOMPARE(lastSan(*model), QStringLiteral("d4"));
 
-        // Ignored: not legal, and not the user's turn after a move.
+        // Ignored: not legal.
         model->userMove(0, 63, std::nullopt);
         QCOMPARE(model->game().history.size(), std::size_t(1));
+
+        model->resign();
+        const GameRecord& record = h.app->progress().games.front();
+        QVERIFY(!record.userWhite);
+        QCOMPARE(record.outcome, QStringLiteral("loss"));
+        QCOMPARE(record.summary, QStringLiteral("Black resigned. White wins."));
+        QVERIFY(record.pgn.contains(QStringLiteral("[White \"Pebble \u00B7 400\"]")));
+        QVERIFY(record.pgn.contains(QStringLiteral("[Black \"You\"]")));
     }
 
     void minimumReplyTime_data()
@@ -379,14 +393,25 @@ private slots:
         QCOMPARE(slept, sleeps);
     }
 
+    void cloudMasterPlaysTheMoves_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("with a remark")
+            << QStringLiteral("Line 1: e5\nLine 2: I meet you in the centre.")
+            << QStringLiteral("I meet you in the centre.");
+        QTest::newRow("move alone") << QStringLiteral("e5") << QString();
+        QTest::newRow("remark cleans away") << QStringLiteral("Line 1: e5\nLine 2: **") << QString();
+    }
     void cloudMasterPlaysTheMoves()
     {
+        QFETCH(QString, answer);
+        QFETCH(QString, remark);
         Harness h;
         h.keys->save(QStringLiteral("sk-test"), Provider::openai);
-        h.chat.setHandler([](const TestHttpServer::Request& request) -> TestHttpServer::Response {
+        h.chat.setHandler([answer](const TestHttpServer::Request& request) -> TestHttpServer::Response {
             if (isMoveRequest(request))
-                return {200, TestHttpServer::chatBody(
-                                 QStringLiteral("Line 1: e5\nLine 2: I meet you in the centre."))};
+                return {200, TestHttpServer::chatBody(answer)};
             return {200, TestHttpServer::chatBody(QStringLiteral("**Breathe** and begin."))};
         });
         auto model = h.game(config(Side::white, Provider::openai));
@@ -403,12 +428,16 @@ private slots:
         });
         QVERIFY(greeting != messages.end());
         QCOMPARE(greeting->speaker, QStringLiteral("Master K\u016B \u00B7 ChatGPT"));
-        const auto remark = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+        const auto said = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
             return m.speaker == QStringLiteral("ChatGPT");
         });
-        QVERIFY(remark != messages.end());
-        QCOMPARE(remark->text, QStringLiteral("I meet you in the centre."));
-        QVERIFY(!remark->quality);
+        if (remark.isEmpty()) {
+            QVERIFY(said == messages.end()); // no empty message for a bare move
+        } else {
+            QVERIFY(said != messages.end());
+            QCOMPARE(said->text, remark);
+            QVERIFY(!said->quality);
+        }
     }
 
     void cloudFailureHandsOneMoveToTheEngine()
@@ -558,10 +587,18 @@ private slots:
         else
             model->takeBack();
         QVERIFY(!model->breathing());
-        pause->open = true;
-        QTRY_VERIFY(pause->ended);
-        QVERIFY(!model->breathing());
-        QCOMPARE(model->game().history.size(), resign ? std::size_t(2) : std::size_t(0));
+        if (!resign) {
+            // The next reply's pause is not ended by the stale one.
+            QVERIFY(model->canMove());
+            model->userMove(move.from, move.to, std::nullopt);
+            QTRY_VERIFY(model->breathing());
+        }
+        pause->released = 1;
+        QTRY_COMPARE(pause->ended, 1);
+        QCOMPARE(model->breathing(), !resign);
+        pause->released = 2;
+        QTRY_VERIFY(!model->breathing());
+        QCOMPARE(model->game().history.size(), std::size_t(2));
     }
 
     void hints()
