@@ -493,6 +493,39 @@ private slots:
             QCOMPARE(message.speaker, QStringLiteral("Master K\u016B")); // built-in lines
     }
 
+    void closingWordsCarryTheStats_data()
+    {
+        QTest::addColumn<QList<MoveQuality>>("qualities");
+        QTest::addColumn<QString>("stats");
+        using Q = MoveQuality;
+        QTest::newRow("nothing reviewed") << QList<Q>{} << QStringLiteral("not reviewed");
+        QTest::newRow("best first, no plural")
+            << QList<Q>{Q::mistake, Q::best, Q::best, Q::mistake, Q::best, Q::best}
+            << QStringLiteral("4 best, 2 mistake");
+        QTest::newRow("every kind in order")
+            << QList<Q>{Q::blunder, Q::inaccuracy, Q::good, Q::mistake, Q::best}
+            << QStringLiteral("1 best, 1 good, 1 inaccuracy, 1 mistake, 1 blunder");
+    }
+    void closingWordsCarryTheStats()
+    {
+        QFETCH(QList<MoveQuality>, qualities);
+        QFETCH(QString, stats);
+        Harness h;
+        h.keys->save(QStringLiteral("sk-test"), Provider::openai);
+        h.chat.setHandler([](const TestHttpServer::Request&) -> TestHttpServer::Response {
+            return {200, TestHttpServer::chatBody(QStringLiteral("Well played."))};
+        });
+        auto model = h.game(config(Side::white, Provider::openai));
+        for (int i = 0; i < qualities.size(); ++i)
+            model->receiveReview(review(qualities[i]), QStringLiteral("a3"), 2 * i, 0);
+        model->resign();
+        const QByteArray expected = (QStringLiteral("Their moves by engine verdict: ") + stats +
+                                     QStringLiteral(". Moves:"))
+                                        .toUtf8();
+        QTRY_VERIFY(std::any_of(h.chat.requests().begin(), h.chat.requests().end(),
+                                [&](const auto& request) { return request.body.contains(expected); }));
+    }
+
     void takeBack()
     {
         Harness h;
