@@ -200,60 +200,16 @@ QWidget* widgetsPage() {
         layout->addWidget(button);
     }
 
-    const char* names[] = {"point.topright.arrow.triangle.backward.to.point.bottomleft.scurvepath",
-                           "checkerboard.rectangle",
-                           "puzzlepiece",
-                           "wind",
-                           "gearshape",
-                           "square.grid.3x3",
-                           "figure.walk",
-                           "bolt",
-                           "mountain.2",
-                           "leaf",
-                           "drop",
-                           "circle.dashed",
-                           "sparkles",
-                           "apple.intelligence",
-                           "bubble.left.and.text.bubble.right",
-                           "asterisk",
-                           "sparkle",
-                           "water.waves",
-                           "person.fill",
-                           "cpu",
-                           "seal.fill",
-                           "seal",
-                           "checkmark.seal.fill",
-                           "square.and.arrow.up",
-                           "play.fill",
-                           "play.circle",
-                           "circle.fill",
-                           "circle",
-                           "circle.lefthalf.filled",
-                           "circle.dotted",
-                           "largecircle.fill.circle",
-                           "arrow.up.circle.fill",
-                           "chevron.right",
-                           "checkmark.circle.fill",
-                           "checkmark",
-                           "lightbulb",
-                           "arrow.counterclockwise",
-                           "arrow.uturn.backward",
-                           "arrow.up.arrow.down",
-                           "flag",
-                           "books.vertical",
-                           "key",
-                           "info.circle",
-                           "lock.fill"};
     auto* symbolsCard = new Card(16);
     auto* symbolGrid = new QGridLayout;
     symbolGrid->setSpacing(10);
     int index = 0;
-    for (const char* name : names) {
+    for (const QString& name : Symbols::names()) {
         auto* cell = new QWidget;
         auto* cellLayout = new QHBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
-        cellLayout->addWidget(new SymbolView(QString::fromUtf8(name), 17, Color::paper()));
-        QString shortName = QString::fromUtf8(name);
+        cellLayout->addWidget(new SymbolView(name, 17, Color::paper()));
+        QString shortName = name;
         if (shortName.size() > 24) {
             shortName = shortName.left(22) + QStringLiteral("…");
         }

@@ -157,6 +157,14 @@ bool isKnown(QStringView name) {
     return find(name) != nullptr;
 }
 
+QStringList names() {
+    QStringList all;
+    for (const Entry& entry : table) {
+        all << QString::fromUtf16(entry.name);
+    }
+    return all;
+}
+
 qreal extent(qreal pointSize) {
     return std::ceil(pointSize * glyphScale);
 }

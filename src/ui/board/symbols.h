@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
+#include <QStringList>
 #include <QStringView>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ namespace Symbols {
 // The icon font's code point for a name; absent for drawn or unknown names.
 [[nodiscard]] std::optional<char32_t> glyph(QStringView name);
 [[nodiscard]] bool isKnown(QStringView name);
+// Every mapped name, in table order.
+[[nodiscard]] QStringList names();
 // Draws the symbol centred in `box`, at the size a symbol takes beside text
 // of `pointSize`.
 void paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color,
