@@ -14,7 +14,7 @@
 #include <sys/utsname.h>
 #endif
 
-#include "chess/move_list.h"
+#include "chess/perft.h"
 
 namespace morvaint {
 
@@ -135,19 +135,7 @@ QString DeviceProfile::hardwareModel() {
 }
 
 std::uint64_t DeviceProfile::perft(const Position& position, int depth) {
-    if (depth <= 0) {
-        return 1;
-    }
-    MoveList moves;
-    position.legalMoves(moves);
-    if (depth == 1) {
-        return moves.size();
-    }
-    std::uint64_t leaves = 0;
-    for (const Move& move : moves) {
-        leaves += perft(position.applying(move), depth - 1);
-    }
-    return leaves;
+    return morvaint::perft(position, depth);
 }
 
 } // namespace morvaint

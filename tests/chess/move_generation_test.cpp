@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "chess/perft.h"
 #include "chess/position.h"
 #include "fixtures.h"
 
@@ -12,19 +13,6 @@ QStringList uci(const std::vector<Move>& moves) {
     for (const Move& move : moves)
         texts << QString::fromStdString(move.uci());
     return texts;
-}
-
-std::uint64_t perft(const Position& position, int depth) {
-    if (depth == 0)
-        return 1;
-    MoveList moves;
-    position.legalMoves(moves);
-    if (depth == 1)
-        return moves.size();
-    std::uint64_t leaves = 0;
-    for (const Move& move : moves)
-        leaves += perft(position.applying(move), depth - 1);
-    return leaves;
 }
 
 } // namespace

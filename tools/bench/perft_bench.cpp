@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "chess/perft.h"
 #include "chess/position.h"
 
 namespace morvaint {
@@ -39,19 +40,6 @@ std::string rate(std::uint64_t leaves, double seconds) {
 }
 
 } // namespace
-
-std::uint64_t perft(const Position& position, int depth) {
-    if (depth <= 0)
-        return 1;
-    MoveList moves;
-    position.legalMoves(moves);
-    if (depth == 1)
-        return moves.size();
-    std::uint64_t leaves = 0;
-    for (const Move& move : moves)
-        leaves += perft(position.applying(move), depth - 1);
-    return leaves;
-}
 
 int runPerftCommand(std::span<const std::string_view> arguments, std::ostream& out,
                     std::ostream& err) {

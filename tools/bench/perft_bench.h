@@ -7,11 +7,6 @@
 
 namespace morvaint {
 
-class Position;
-
-// The leaves of the legal-move tree below a position, counted to a depth.
-[[nodiscard]] std::uint64_t perft(const Position& position, int depth);
-
 // `bench perft <depth> <fen>`: prints the leaf count alone on the last line.
 // Returns the process exit code.
 int runPerftCommand(std::span<const std::string_view> arguments, std::ostream& out,
