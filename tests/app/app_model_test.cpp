@@ -6,7 +6,7 @@
 
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
-#include "memory_store.h"
+#include "support/memory_store.h"
 
 using namespace morvaint;
 

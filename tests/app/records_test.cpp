@@ -9,7 +9,7 @@
 #include "app/record_store.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
-#include "memory_store.h"
+#include "support/memory_store.h"
 
 using namespace morvaint;
 

@@ -14,6 +14,7 @@
 #include "masters/coach.h"
 #include "masters/key_store.h"
 #include "masters/master.h"
+#include "support/memory_store.h"
 #include "support/test_http_server.h"
 
 using namespace morvaint;
@@ -22,19 +23,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int slow = 30000; // reviews search for real; generous under sanitizers
-
-class MemoryStore final : public SettingsStore {
-public:
-    std::optional<QByteArray> value(const QString& key) const override
-    {
-        const auto found = m_values.find(key);
-        return found == m_values.end() ? std::nullopt : std::optional(found->second);
-    }
-    void setValue(const QString& key, const QByteArray& bytes) override { m_values[key] = bytes; }
-
-private:
-    std::map<QString, QByteArray> m_values;
-};
 
 class RecordingPlayer final : public Sounds::Player {
 public:
@@ -105,8 +93,9 @@ struct Harness {
                       return std::make_unique<RecordingPlayer>(
                           QFileInfo(path).completeBaseName(), &played);
                   }};
+    MemoryEntries stored;
     std::unique_ptr<AppModel> app =
-        std::make_unique<AppModel>(std::make_unique<MemoryStore>(), keys, QStringList{});
+        std::make_unique<AppModel>(std::make_unique<MemoryStore>(&stored), keys, QStringList{});
     GameTiming timing;
 
     Harness()
