@@ -16,7 +16,7 @@
 #include "masters/cloud.h"
 #include "masters/cloud_error.h"
 #include "masters/key_store.h"
-#include "test_http_server.h"
+#include "support/test_http_server.h"
 
 using namespace morvaint;
 

@@ -5,7 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "test_http_server.h"
+#include "support/test_http_server.h"
 #include "masters/local_model.h"
 
 using namespace morvaint;

@@ -4,7 +4,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "test_http_server.h"
+#include "support/test_http_server.h"
 #include "masters/coach.h"
 #include "masters/key_store.h"
 #include "masters/master.h"
