@@ -15,13 +15,11 @@
 #endif
 
 #include "chess/perft.h"
+#include "engine/job_priority.h"
 
 namespace morvaint {
 
 namespace {
-
-// Background work at utility priority queues behind user-initiated jobs.
-constexpr int utilityPriority = 0;
 
 constexpr double referenceRate = 2'000'000.0;
 constexpr double slowestFactor = 0.6;
@@ -88,7 +86,7 @@ QCoro::Task<> DeviceProfile::measure() {
         co_return;
     }
     const double rate =
-        co_await QtConcurrent::task(&measureRate).withPriority(utilityPriority).spawn();
+        co_await QtConcurrent::task(&measureRate).withPriority(JobPriority::utility).spawn();
     setMeasurement(rate);
 }
 

@@ -9,14 +9,12 @@
 #include "app/game_record.h"
 #include "app/sounds.h"
 #include "engine/bot.h"
+#include "engine/job_priority.h"
 #include "masters/master.h"
 
 namespace morvaint {
 
 namespace {
-
-// Jobs the user is waiting for (reviews, replies) queue before utility work.
-constexpr int userInitiatedPriority = 1;
 
 constexpr int reviewDepth = 4;
 constexpr double reviewSeconds = 0.6;
@@ -178,7 +176,7 @@ QCoro::Task<> GameModel::runReview(Move move, Position before, std::vector<std::
                                   return MoveReview::review(move, before, keys, reviewDepth,
                                                             reviewSeconds);
                               })
-                                  .withPriority(userInitiatedPriority)
+                                  .withPriority(JobPriority::userInitiated)
                                   .spawn();
     const MoveReview review = co_await job;
     receiveReview(review, san, plyIndex, generation);
@@ -275,7 +273,7 @@ QCoro::Task<std::optional<Move>> GameModel::engineMove(const Game& game, double 
         QtConcurrent::task([opponent, position, keys, level, speed] {
             return opponent(position, level, keys, speed);
         })
-            .withPriority(userInitiatedPriority)
+            .withPriority(JobPriority::userInitiated)
             .spawn();
     const std::optional<Move> move = co_await choice;
     co_return move;
