@@ -226,10 +226,7 @@ QCoro::Task<> GameModel::runReply(int generation, Game game, double speed)
         } else {
             const auto& failed = std::get<Master::Failed>(answer);
             if (failed.fatal) {
-                if (!m_cloudOff) {
-                    m_cloudOff = true;
-                    emit cloudOffChanged();
-                }
+                setCloudOff(true);
                 note = failed.message + QStringLiteral(". The engine (") + levelName +
                        QStringLiteral(") plays the rest of this game; check the key in Settings.");
             } else {
@@ -555,6 +552,14 @@ void GameModel::setQualities(QualityMap qualities)
         return;
     m_qualities = std::move(qualities);
     emit qualitiesChanged();
+}
+
+void GameModel::setCloudOff(bool off)
+{
+    if (m_cloudOff == off)
+        return;
+    m_cloudOff = off;
+    emit cloudOffChanged();
 }
 
 void GameModel::raiseGeneration()

@@ -171,6 +171,7 @@ private:
     void setEvaluation(int evaluation);
     void setSpeaking(bool speaking);
     void setQualities(QualityMap qualities);
+    void setCloudOff(bool off);
     void raiseGeneration();
 
     const GameConfig m_config;
