@@ -5,14 +5,14 @@
 #include <QVBoxLayout>
 
 #include "ui/board/board_theme.h"
-#include "ui/board/card.h"
-#include "ui/board/page_frame.h"
-#include "ui/board/palette.h"
+#include "ui/kit/card.h"
+#include "ui/kit/page_frame.h"
+#include "ui/kit/palette.h"
 #include "ui/board/piece_images.h"
-#include "ui/board/primary_button.h"
-#include "ui/board/secondary_button.h"
-#include "ui/board/symbols.h"
-#include "ui/board/text_style.h"
+#include "ui/kit/primary_button.h"
+#include "ui/kit/secondary_button.h"
+#include "ui/kit/symbols.h"
+#include "ui/kit/text_style.h"
 
 using namespace morvaint;
 

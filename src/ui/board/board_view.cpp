@@ -13,10 +13,10 @@
 
 #include "chess/square.h"
 #include "ui/board/hint_arrow.h"
-#include "ui/board/palette.h"
+#include "ui/kit/palette.h"
 #include "ui/board/promotion_overlay.h"
-#include "ui/board/shapes.h"
-#include "ui/board/text_style.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/text_style.h"
 
 namespace morvaint {
 

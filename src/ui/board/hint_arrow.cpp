@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "ui/board/palette.h"
+#include "ui/kit/palette.h"
 
 namespace morvaint {
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "ui/board/piece_images.h"
-#include "ui/board/shapes.h"
+#include "ui/kit/shapes.h"
 
 namespace morvaint {
 

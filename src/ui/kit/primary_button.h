@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/board/capsule_button.h"
+#include "ui/kit/capsule_button.h"
 
 namespace morvaint {
 

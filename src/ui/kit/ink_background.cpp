@@ -1,4 +1,4 @@
-#include "ui/board/ink_background.h"
+#include "ui/kit/ink_background.h"
 
 #include <QAbstractScrollArea>
 #include <QFrame>
@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
-#include "ui/board/palette.h"
+#include "ui/kit/palette.h"
 
 namespace morvaint::InkBackground {
 

@@ -1,4 +1,4 @@
-#include "ui/board/shapes.h"
+#include "ui/kit/shapes.h"
 
 #include <algorithm>
 

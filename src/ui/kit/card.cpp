@@ -1,9 +1,9 @@
-#include "ui/board/card.h"
+#include "ui/kit/card.h"
 
 #include <QPainter>
 
-#include "ui/board/palette.h"
-#include "ui/board/shapes.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
 
 namespace morvaint {
 

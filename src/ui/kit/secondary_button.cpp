@@ -1,10 +1,10 @@
-#include "ui/board/secondary_button.h"
+#include "ui/kit/secondary_button.h"
 
 #include <QPainter>
 
-#include "ui/board/palette.h"
-#include "ui/board/shapes.h"
-#include "ui/board/text_style.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
+#include "ui/kit/text_style.h"
 
 namespace morvaint {
 

@@ -1,4 +1,4 @@
-#include "ui/board/palette.h"
+#include "ui/kit/palette.h"
 
 namespace morvaint::Color {
 

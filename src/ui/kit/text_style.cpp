@@ -1,4 +1,4 @@
-#include "ui/board/text_style.h"
+#include "ui/kit/text_style.h"
 
 #include <array>
 

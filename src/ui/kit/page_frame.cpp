@@ -1,4 +1,4 @@
-#include "ui/board/page_frame.h"
+#include "ui/kit/page_frame.h"
 
 #include <QHBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "ui/board/symbols.h"
+#include "ui/kit/symbols.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/board/text_style.h"
+#include "ui/kit/text_style.h"
 
 namespace morvaint {
 

@@ -1,9 +1,9 @@
-#include "ui/board/capsule_button.h"
+#include "ui/kit/capsule_button.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/board/symbols.h"
+#include "ui/kit/symbols.h"
 
 namespace morvaint {
 
