@@ -20,6 +20,7 @@ CapsuleButton::CapsuleButton(const QString& text, QFont labelFont, int verticalP
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void CapsuleButton::setSymbol(const QString& symbol) {
@@ -47,6 +48,9 @@ QSize CapsuleButton::minimumSizeHint() const {
 void CapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        painter.setOpacity(0.4);
+    }
     // Half a pixel in, so an outline stroke stays inside the widget.
     paintCapsule(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 

@@ -51,7 +51,7 @@ constexpr Entry table[] = {
     {u"seal.fill", U'\xF47A'},              // seal
     {u"seal", U'\xF460'},                   // ribbon
     {u"checkmark.seal.fill", U'\xF565'},    // verified
-    {u"square.and.arrow.up", U'\xF207'},    // export
+    {u"square.and.arrow.up", U'\xF497'},    // share-variant
     {u"play.fill", U'\xF40A'},              // play
     {u"play.circle", U'\xF40D'},            // play-circle-outline
     {u"circle.fill", U'\xF12F'},            // checkbox-blank-circle
@@ -61,6 +61,7 @@ constexpr Entry table[] = {
     {u"largecircle.fill.circle", U'\xF43E'}, // radiobox-marked
     {u"arrow.up.circle.fill", U'\xF05F'},    // arrow-up-bold-circle
     {u"chevron.right", U'\xF142'},           // chevron-right
+    {u"chevron.left", U'\xF141'},            // chevron-left
     {u"checkmark.circle.fill", U'\xF5E0'},   // check-circle
     {u"checkmark", U'\xF12C'},               // check
     {u"lightbulb", U'\xF336'},               // lightbulb-outline
