@@ -4,7 +4,7 @@
 PACKAGES := $(shell sed -e 's/\#.*//' tools/debian-packages.txt)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench clean
+.PHONY: all deps configure build run test asan bench screenshots clean
 
 all: build
 
@@ -45,6 +45,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target bench
 	./build/release/tools/bench/bench
+
+# Every screen at single and double density, to look at.
+screenshots: build
+	QT_SCALE_FACTOR=1 ./build/dev/tools/screenshots/screenshots build/screenshots/1x
+	QT_SCALE_FACTOR=2 ./build/dev/tools/screenshots/screenshots build/screenshots/2x
 
 clean:
 	rm -rf build

@@ -19,7 +19,11 @@ Environment Environment::standard(AppModel* app) {
 }
 
 std::shared_ptr<GameModel> Environment::newGame(const GameConfig& config) const {
-    return GameModel::create(config, app, gameServices, timing);
+    std::shared_ptr<GameModel> game = GameModel::create(config, app, gameServices, timing);
+    if (gameCreated) {
+        gameCreated(game);
+    }
+    return game;
 }
 
 } // namespace morvaint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/game_config.h"
@@ -32,6 +33,8 @@ struct Environment {
     GameTiming timing;
     // The on-device model, asked for its availability by the pages that show it.
     LocalModel localModel;
+    // Told of every game a screen starts, so tests can wait for its work.
+    std::function<void(const std::shared_ptr<GameModel>&)> gameCreated;
 
     // The run's shared instances around `app`.
     [[nodiscard]] static Environment standard(AppModel* app);

@@ -9,14 +9,12 @@ namespace morvaint {
 
 MorvaintApp::MorvaintApp(const QStringList& arguments, QObject* parent)
     : QObject(parent),
-      m_model(std::make_unique<AppModel>(std::make_unique<QSettingsStore>(),
-                                         std::make_shared<SecretKeyStore>(), arguments)),
-      m_environment(Environment::standard(m_model.get())) {}
+      m_ownedModel(std::make_unique<AppModel>(std::make_unique<QSettingsStore>(),
+                                              std::make_shared<SecretKeyStore>(), arguments)),
+      m_environment(Environment::standard(m_ownedModel.get())) {}
 
-MorvaintApp::MorvaintApp(std::unique_ptr<AppModel> model, Environment environment, QObject* parent)
-    : QObject(parent), m_model(std::move(model)), m_environment(std::move(environment)) {
-    m_environment.app = m_model.get();
-}
+MorvaintApp::MorvaintApp(Environment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment)) {}
 
 MorvaintApp::~MorvaintApp() {
     // Windows hold pages that read the model; they go first.

@@ -24,17 +24,17 @@ class MorvaintApp : public QObject {
 public:
     // The real settings store and keyring, and the process's arguments.
     explicit MorvaintApp(const QStringList& arguments, QObject* parent = nullptr);
-    // Around a model and services made elsewhere, for tests.
-    MorvaintApp(std::unique_ptr<AppModel> model, Environment environment,
-                QObject* parent = nullptr);
+    // Around a model and services made elsewhere (tests); the model must
+    // outlive the application.
+    explicit MorvaintApp(Environment environment, QObject* parent = nullptr);
     ~MorvaintApp() override;
 
     MainWindow* openWindow();
-    [[nodiscard]] AppModel& model() const { return *m_model; }
+    [[nodiscard]] AppModel& model() const { return *m_environment.app; }
     [[nodiscard]] QList<MainWindow*> windows() const;
 
 private:
-    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<AppModel> m_ownedModel;
     Environment m_environment;
     QList<QPointer<MainWindow>> m_windows;
 };
