@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/forced_search.h"
 
 namespace morvaint {
 
 namespace {
-
-constexpr int mateThreshold = 29800;
 
 constexpr auto illegalText = "That move isn't legal here.";
 constexpr auto outOfMovesCheckmateText =
@@ -19,49 +18,11 @@ constexpr auto outOfMovesCheckmateText =
 constexpr auto outOfMovesPromoteText =
     "Out of moves. Try again with fewer pawn pushes and more king.";
 
-struct SearchLimits {
-    int tableBits;
-    int depth;
-    double seconds;
-};
-
-// The score of the parent when the child scores `score` for its own side,
-// keeping mate scores counted from the parent's ply.
-int scoreSeenFromParent(int score) {
-    if (score > mateThreshold)
-        return -score + 1;
-    if (score < -mateThreshold)
-        return -score - 1;
-    return -score;
-}
-
-// A search on a fresh engine that looks through only moves. The engine
-// answers a position with a single legal move at once with its static
-// score, which would hide a forced mate or a lost piece behind a forced
-// recapture or king move; so the only move is played and the position after
-// it searched instead.
-SearchResult searchThroughOnlyMoves(const Position& position, std::vector<std::uint64_t> keys,
-                                    const SearchLimits& limits) {
-    const std::vector<Move> moves = position.legalMoves();
-    if (moves.size() != 1 || limits.depth <= 1) {
-        Engine engine(limits.tableBits);
-        return engine.search(position, limits.depth, keys, limits.seconds);
-    }
-    const Move only = moves.front();
-    keys.push_back(position.hash);
-    const SearchResult after =
-        searchThroughOnlyMoves(position.applying(only), std::move(keys),
-                               SearchLimits{limits.tableBits, limits.depth - 1, limits.seconds});
-    SearchResult result;
-    result.move = only;
-    result.score = scoreSeenFromParent(after.score);
-    result.depth = after.depth + 1;
-    result.nodes = after.nodes;
-    result.principalVariation.push_back(only);
-    result.principalVariation.insert(result.principalVariation.end(),
-                                     after.principalVariation.begin(),
-                                     after.principalVariation.end());
-    return result;
+// The judging searches look through only moves, so a forced recapture or king
+// move cannot hide a lost queen or a mate; each uses an engine of its own.
+SearchResult judgingSearch(const Game& game, int tableBits, int depth, double seconds) {
+    Engine engine(tableBits);
+    return searchThroughForcedMoves(engine, game.position, depth, game.positionKeys(), seconds);
 }
 
 } // namespace
@@ -125,8 +86,7 @@ ExerciseSession::Feedback ExerciseSession::submitForMate(const Move& move) {
     if (movesLeft <= 0 || result)
         return takeBack("That doesn't mate. Look for a forcing move.");
 
-    const SearchResult search = searchThroughOnlyMoves(m_game.position, m_game.positionKeys(),
-                                                       SearchLimits{16, 2 * movesLeft + 2, 4.0});
+    const SearchResult search = judgingSearch(m_game, 16, 2 * movesLeft + 2, 4.0);
     const std::optional<int> mateIn = search.mateIn();
     if (mateIn && *mateIn < 0 && -*mateIn <= movesLeft && search.move) {
         m_game.apply(*search.move);
@@ -171,8 +131,7 @@ ExerciseSession::Feedback ExerciseSession::submitForPromote(const Move& move) {
     // The limit is not checked here: the last allowed move may be the promotion.
     bool safe = result && result->kind() == GameResult::Kind::checkmate;
     if (!result) {
-        const SearchResult search = searchThroughOnlyMoves(m_game.position, m_game.positionKeys(),
-                                                           SearchLimits{14, 3, 1.0});
+        const SearchResult search = judgingSearch(m_game, 14, 3, 1.0);
         safe = !search.move || search.score <= -300;
     }
     if (!safe)

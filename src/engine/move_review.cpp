@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/forced_search.h"
 
 namespace morvaint {
 
@@ -32,8 +33,10 @@ MoveReview MoveReview::review(const Move& move, const Position& position,
 
     int scoreAfter = 0;
     if (child.hasLegalMove()) {
-        const SearchResult after =
-            engine.search(child, std::max(depth - 1, 1), childKeys, timeLimitSeconds);
+        // Through forced replies: the engine scores a single reply statically,
+        // which would praise a check that hangs a piece to it.
+        const SearchResult after = searchThroughForcedMoves(engine, child, std::max(depth - 1, 1),
+                                                            childKeys, timeLimitSeconds);
         scoreAfter = -after.score;
     } else if (child.isInCheck()) {
         scoreAfter = Engine::mateScore;

@@ -116,6 +116,21 @@ private slots:
             << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1"
             << "h2h3"
             << "Rd8#" << MoveQuality::blunder << INT_MIN << 29000 << 29800;
+        // Black's only reply Kxf7 wins the queen.
+        QTest::newRow("check that hangs the queen to the only reply")
+            << "rnbqkbnr/ppp2ppp/8/3pp3/4P3/5Q2/PPPP1PPP/RNB1KBNR w KQkq - 0 3"
+            << "f3f7"
+            << "exd5" << MoveQuality::blunder << INT_MIN << 700 << 1100;
+        // Qd7+ Kxd7, White's only move Kh6, then Rh3 mates.
+        QTest::newRow("two only moves, then mated")
+            << "3k4/7K/5b2/8/Q7/r7/6r1/8 w - - 0 1"
+            << "a4d7"
+            << "Qxa3" << MoveQuality::blunder << -29997 << 29800 << 31000;
+        // Re8+ Rxe8 Qxe8# mates as surely as the engine's Qe8+ Rxe8 Rxe8#.
+        QTest::newRow("check with one reply that mates")
+            << "3r2k1/5ppp/8/8/8/8/4QPPP/4R1K1 w - - 0 1"
+            << "e1e8"
+            << "Qe8+" << MoveQuality::good << 29998 << 0 << 0;
     }
 
     void review() {
