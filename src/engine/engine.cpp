@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/evaluation.h"
 
@@ -552,6 +553,27 @@ std::vector<std::pair<Move, int>> Engine::rootScores(const Position& position, i
     prepare(gameKeys, timeLimitSeconds);
     MoveList legal;
     position.legalMoves(legal);
+    std::vector<std::pair<Move, int>> scores = scoreRootMoves(position, legal, depth);
+    if (scores.empty() && m_stopped) {
+        // Not one move was scored in time. The capture search of every move
+        // takes milliseconds, so it runs to its end and the caller still has
+        // every move to choose from.
+        m_stopped = false;
+        m_deadline = std::chrono::steady_clock::time_point::max();
+        std::function<bool()> cancel = std::exchange(m_cancel, {});
+        scores = scoreRootMoves(position, legal, 1);
+        m_cancel = std::move(cancel);
+    }
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return scores;
+}
+
+// The moves in generation order with their scores, up to the first whose
+// search is interrupted: that one's score would be the 0 of a stopped search,
+// so it is left out with every later move.
+std::vector<std::pair<Move, int>> Engine::scoreRootMoves(const Position& position,
+                                                         const MoveList& legal, int depth) {
     std::vector<std::pair<Move, int>> scores;
     scores.reserve(legal.size());
     for (const Move& move : legal) {
@@ -560,13 +582,11 @@ std::vector<std::pair<Move, int>> Engine::rootScores(const Position& position, i
         const int v = depth > 1 ? -negamax(child, depth - 1, -windowBound, windowBound, 1, {})
                                 : -quiescence(child, -windowBound, windowBound, 1, {});
         m_pathKeys.pop_back();
-        scores.emplace_back(move, v);
         if (m_stopped) {
             break;
         }
+        scores.emplace_back(move, v);
     }
-    std::stable_sort(scores.begin(), scores.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return scores;
 }
 

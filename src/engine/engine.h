@@ -33,7 +33,9 @@ public:
                                       double timeLimitSeconds);
 
     // Every legal move with its own score, best first; equal scores keep
-    // generation order.
+    // generation order. Interrupted by the time limit, it gives only the
+    // moves scored in full, or, when not one was, every move scored by the
+    // capture search alone (as at depth 1), which is not interrupted.
     [[nodiscard]] std::vector<std::pair<Move, int>>
     rootScores(const Position& position, int depth, std::span<const std::uint64_t> gameKeys,
                double timeLimitSeconds);
@@ -82,6 +84,8 @@ private:
                     int ply, std::int64_t* scores) const;
     void updateKillersAndHistory(const Move& move, int ply, int depth);
     [[nodiscard]] std::vector<Move> principalLine(const Position& position) const;
+    std::vector<std::pair<Move, int>> scoreRootMoves(const Position& position,
+                                                     const MoveList& legal, int depth);
 };
 
 } // namespace morvaint

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 
 #include "chess/position.h"
@@ -217,13 +219,55 @@ private slots:
         QCOMPARE(result.score, -32000);
         QCOMPARE(result.depth, 0);
 
-        // The move being scored keeps the 0 of its interrupted search; later
-        // moves are left out.
+        // Not one move scored before the stop: every move by the capture search.
         Engine scoring(16);
         scoring.setCancelTest(cancelAtOnce);
         const auto scores = scoring.rootScores(position, 6, {}, noLimit);
-        QCOMPARE(scores.size(), std::size_t{1});
-        QCOMPARE(scores.front(), std::make_pair(position.legalMoves().front(), 0));
+        QCOMPARE(scores, Engine(16).rootScores(position, 1, {}, noLimit));
+    }
+
+    // Stopped after `reads` clock readings (0: by a time limit of 0 seconds),
+    // the list holds the moves scored in full before the stop, with the
+    // scores an uninterrupted call gives them, or, when there are none, every
+    // move as scored at depth 1.
+    void interruptedRootScores_data() {
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("fallsBack");
+        QTest::newRow("time limit 0") << 0 << 6 << true;
+        QTest::newRow("stopped after some moves") << 6 << 4 << false;
+    }
+
+    void interruptedRootScores() {
+        QFETCH(int, reads);
+        QFETCH(int, depth);
+        QFETCH(bool, fallsBack);
+        const Position position =
+            positionOf("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+        const std::vector<Move> legal = position.legalMoves();
+
+        Engine scoring(16);
+        int read = 0;
+        if (reads > 0) {
+            scoring.setCancelTest([&read, reads] { return ++read >= reads; });
+        }
+        const auto scores = scoring.rootScores(position, depth, {}, reads > 0 ? noLimit : 0.0);
+
+        if (fallsBack) {
+            QCOMPARE(scores, Engine(16).rootScores(position, 1, {}, noLimit));
+            return;
+        }
+        QVERIFY2(!scores.empty() && scores.size() < legal.size(),
+                 qPrintable(QString::number(scores.size())));
+        const auto complete = Engine(16).rootScores(position, depth, {}, noLimit);
+        QCOMPARE(complete.size(), legal.size());
+        for (const auto& scored : scores) {
+            const auto first = legal.begin() + static_cast<std::ptrdiff_t>(scores.size());
+            QVERIFY(std::find(legal.begin(), first, scored.first) != first);
+            QVERIFY(std::find(complete.begin(), complete.end(), scored) != complete.end());
+        }
+        QVERIFY(std::is_sorted(scores.begin(), scores.end(),
+                               [](const auto& a, const auto& b) { return a.second > b.second; }));
     }
 
     void depthZeroGivesTheFirstMoveUnsearched() {
