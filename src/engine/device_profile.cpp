@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <QFile>
+#include <QIODevice>
 #include <QSysInfo>
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
@@ -34,21 +36,12 @@ QString firstLine(const QString& path) {
     return QString::fromUtf8(file.readLine(4096)).trimmed();
 }
 
-QString cpuModelName() {
+QString systemCpuModelName() {
     QFile file(QStringLiteral("/proc/cpuinfo"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return {};
     }
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine(4096));
-        if (line.startsWith(QLatin1String("model name"))) {
-            const qsizetype colon = line.indexOf(QLatin1Char(':'));
-            if (colon >= 0) {
-                return line.mid(colon + 1).trimmed();
-            }
-        }
-    }
-    return {};
+    return DeviceProfile::cpuModelName(file);
 }
 
 QString kernelMachineName() {
@@ -70,7 +63,10 @@ double measureRate() {
 
 } // namespace
 
-DeviceProfile::DeviceProfile(QObject* parent) : QObject(parent) {}
+DeviceProfile::DeviceProfile(QObject* parent) : DeviceProfile(&measureRate, parent) {}
+
+DeviceProfile::DeviceProfile(Benchmark benchmark, QObject* parent)
+    : QObject(parent), m_benchmark(std::move(benchmark)) {}
 
 DeviceProfile& DeviceProfile::shared() {
     static DeviceProfile profile;
@@ -85,8 +81,15 @@ QCoro::Task<> DeviceProfile::measure() {
     if (m_nodesPerSecond != 0.0) {
         co_return;
     }
-    const double rate =
-        co_await QtConcurrent::task(&measureRate).withPriority(JobPriority::utility).spawn();
+    if (!m_running) {
+        m_running =
+            QtConcurrent::task(Benchmark(m_benchmark)).withPriority(JobPriority::utility).spawn();
+    }
+    // Every caller waits for the one count; whichever resumes first sets the
+    // fields, and the others set the same values, which notifies nobody.
+    QFuture<double> running = *m_running;
+    const double rate = co_await running;
+    m_running.reset();
     setMeasurement(rate);
 }
 
@@ -122,7 +125,7 @@ QString DeviceProfile::hardwareModel() {
     static const QString model = [] {
         QString name = firstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
         if (name.isEmpty()) {
-            name = cpuModelName();
+            name = systemCpuModelName();
         }
         if (name.isEmpty()) {
             name = kernelMachineName();
@@ -130,6 +133,20 @@ QString DeviceProfile::hardwareModel() {
         return name;
     }();
     return model;
+}
+
+QString DeviceProfile::cpuModelName(QIODevice& cpuInfo) {
+    // Read line by line until nothing comes: /proc files report size 0, so
+    // atEnd() holds before the first read.
+    for (QByteArray line = cpuInfo.readLine(4096); !line.isEmpty(); line = cpuInfo.readLine(4096)) {
+        if (line.startsWith("model name")) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon >= 0) {
+                return QString::fromUtf8(line.mid(colon + 1)).trimmed();
+            }
+        }
+    }
+    return {};
 }
 
 std::uint64_t DeviceProfile::perft(const Position& position, int depth) {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
 #include <QCoroTask>
 
 #include "chess/position.h"
+
+class QIODevice;
 
 namespace morvaint {
 
@@ -22,7 +27,12 @@ class DeviceProfile : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY nodesPerSecondChanged)
 
 public:
+    // The timed count; it runs on a pool thread and gives leaves per second.
+    using Benchmark = std::function<double()>;
+
     explicit DeviceProfile(QObject* parent = nullptr);
+    // With another count, so that tests need not time the machine.
+    explicit DeviceProfile(Benchmark benchmark, QObject* parent = nullptr);
 
     // The one instance of the run, made on first use on the main thread.
     [[nodiscard]] static DeviceProfile& shared();
@@ -33,7 +43,8 @@ public:
     [[nodiscard]] double speed() const { return m_speed; }
     [[nodiscard]] QString summary() const;
 
-    // Measures once; later calls return at once.
+    // Measures once: a call while the measurement runs waits for that one,
+    // and later calls return at once.
     QCoro::Task<> measure();
 
     // Sets both fields from a measured rate, as the measurement does.
@@ -45,6 +56,8 @@ public:
     [[nodiscard]] static QString summaryFor(const QString& model, double nodesPerSecond);
     // DMI product name, else CPU model name, else the kernel's machine name.
     [[nodiscard]] static QString hardwareModel();
+    // The first "model name" of /proc/cpuinfo text; empty when there is none.
+    [[nodiscard]] static QString cpuModelName(QIODevice& cpuInfo);
     // Leaves of the legal-move tree to a depth.
     [[nodiscard]] static std::uint64_t perft(const Position& position, int depth);
 
@@ -53,6 +66,8 @@ signals:
     void speedChanged();
 
 private:
+    Benchmark m_benchmark;
+    std::optional<QFuture<double>> m_running;
     double m_nodesPerSecond = 0.0;
     double m_speed = 1.0;
 };

@@ -1,3 +1,11 @@
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -7,6 +15,33 @@
 #include "engine/device_profile.h"
 
 using namespace morvaint;
+
+namespace {
+
+// Serves text as /proc files do: a random-access file that reports size 0,
+// so that atEnd() holds before anything has been read.
+class ProcLikeFile : public QIODevice {
+public:
+    explicit ProcLikeFile(QByteArray text) : m_text(std::move(text)) {
+        open(QIODevice::ReadOnly | QIODevice::Text);
+    }
+    [[nodiscard]] qint64 size() const override { return 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, m_text.size() - m_offset);
+        std::copy_n(m_text.constData() + m_offset, count, data);
+        m_offset += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_text;
+    qint64 m_offset = 0;
+};
+
+} // namespace
 
 class DeviceProfileTest : public QObject {
     Q_OBJECT
@@ -42,6 +77,41 @@ private slots:
         QVERIFY(!DeviceProfile::hardwareModel().isEmpty());
     }
 
+    void cpuModelName_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("first of several processors")
+            << QByteArray("processor\t: 0\nvendor_id\t: GenuineIntel\nmodel\t\t: 142\n"
+                          "model name\t: Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz\n"
+                          "flags\t\t: fpu vme de pse\n\nprocessor\t: 1\n"
+                          "model name\t: Another CPU\n")
+            << "Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz";
+        QTest::newRow("no model name (many ARM machines)")
+            << QByteArray("processor\t: 0\nBogoMIPS\t: 108.00\nFeatures\t: fp asimd\n"
+                          "CPU implementer\t: 0x41\nmodel\t\t: 1\n")
+            << "";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+
+    void cpuModelName() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, model);
+        ProcLikeFile file(text);
+        QVERIFY(file.atEnd());
+        QCOMPARE(DeviceProfile::cpuModelName(file), model);
+    }
+
+    void cpuModelNameOfThisMachine() {
+        QFile probe(QStringLiteral("/proc/cpuinfo"));
+        if (!probe.open(QIODevice::ReadOnly) ||
+            !("\n" + probe.readAll()).contains("\nmodel name")) {
+            QSKIP("this machine's /proc/cpuinfo names no CPU model");
+        }
+        QFile file(QStringLiteral("/proc/cpuinfo"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY(!DeviceProfile::cpuModelName(file).isEmpty());
+    }
+
     void notifiesOnlyOnChange() {
         DeviceProfile profile;
         QSignalSpy rateSpy(&profile, &DeviceProfile::nodesPerSecondChanged);
@@ -72,6 +142,32 @@ private slots:
         QCoro::waitFor(profile.measure());
         QCOMPARE(rateSpy.count(), 0);
         QCOMPARE(profile.nodesPerSecond(), measured);
+    }
+
+    // A second window asks while the first measurement still runs: it waits
+    // for that one instead of counting again.
+    void callWhileMeasuringJoinsIt() {
+        std::atomic<int> counts = 0;
+        QSemaphore gate;
+        DeviceProfile profile([&counts, &gate] {
+            ++counts;
+            gate.acquire();
+            return 2'500'000.0;
+        });
+        QSignalSpy rateSpy(&profile, &DeviceProfile::nodesPerSecondChanged);
+
+        QCoro::Task<> first = profile.measure();
+        QCoro::Task<> second = profile.measure();
+        gate.release(2); // room for a second count, were one started
+        QCoro::waitFor(std::move(second));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(counts.load(), 1);
+        QCOMPARE(profile.nodesPerSecond(), 2'500'000.0);
+        QCOMPARE(profile.speed(), 1.25);
+        QCOMPARE(rateSpy.count(), 1);
+
+        QCoro::waitFor(profile.measure());
+        QCOMPARE(counts.load(), 1);
     }
 };
 
