@@ -1,6 +1,7 @@
 #include "app/app_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QMetaObject>
 #include <QThread>
@@ -37,6 +38,12 @@ AppModel::AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStor
 }
 
 void AppModel::applyLaunchArguments(const QStringList& arguments) {
+    const qsizetype demo = arguments.indexOf(QStringLiteral("-demoScreen"));
+    const bool isDemo = demo >= 0 && demo + 1 < arguments.size();
+    // The demo progress replaces the stored one; the learner's own is kept
+    // aside first, as it was stored before any argument changed it.
+    if (isDemo)
+        m_store.backUpProgressBeforeNextSave(RecordStore::beforeDemo);
     if (arguments.contains(QStringLiteral("-unlockAll"))) {
         m_progress.completedLessons.clear();
         for (const Stage& stage : Curriculum::stages())
@@ -44,8 +51,7 @@ void AppModel::applyLaunchArguments(const QStringList& arguments) {
                 m_progress.completedLessons.insert(qs(lesson.id));
         progressUpdated();
     }
-    const qsizetype demo = arguments.indexOf(QStringLiteral("-demoScreen"));
-    if (demo >= 0 && demo + 1 < arguments.size()) {
+    if (isDemo) {
         setDemoScreen(arguments.at(demo + 1));
         setProgress(demoProgress());
     }
@@ -74,6 +80,10 @@ Progress AppModel::demoProgress() const {
 }
 
 void AppModel::setProgress(const Progress& progress) {
+    if (!progress.toJson()) {
+        qWarning("AppModel: refused a progress that has no stored form");
+        return;
+    }
     m_progress = progress;
     progressUpdated();
 }
@@ -108,7 +118,14 @@ void AppModel::save() {
         QMetaObject::invokeMethod(this, &AppModel::save, Qt::QueuedConnection);
         return;
     }
-    m_store.save(m_progress, m_settings);
+    setSaveFailure(m_store.save(m_progress, m_settings).value_or(QString()));
+}
+
+void AppModel::setSaveFailure(const QString& reason) {
+    if (reason == m_saveFailure)
+        return;
+    m_saveFailure = reason;
+    emit saveFailureChanged();
 }
 
 bool AppModel::isUnlocked(const Stage& stage) const {
@@ -193,11 +210,26 @@ void AppModel::markSolved(const QString& exerciseId) {
 }
 
 void AppModel::record(const GameRecord& game) {
+    if (!game.toJson()) {
+        qWarning("AppModel: refused a game record that has no stored form");
+        return;
+    }
     m_progress.games.prepend(game);
     if (m_progress.games.size() > maxGames)
         m_progress.games.resize(maxGames);
     if (game.outcome == QLatin1StringView("win") && game.trialStage)
         m_progress.trialsWon.insert(*game.trialStage);
+    progressUpdated();
+}
+
+void AppModel::recordSitting(double seconds) {
+    const double total = m_progress.meditationSeconds + seconds;
+    if (!std::isfinite(total)) {
+        qWarning("AppModel: refused a sitting of %g seconds", seconds);
+        return;
+    }
+    m_progress.meditationSeconds = total;
+    ++m_progress.meditationSessions;
     progressUpdated();
 }
 

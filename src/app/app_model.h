@@ -32,7 +32,10 @@ public:
 // on the main thread for the whole run and is shared by every window.
 //
 // `progress` and `settings` always notify and save when assigned, even with
-// an equal value; `keysVersion` and `demoScreen` notify only on change.
+// an equal value; `keysVersion` and `demoScreen` notify only on change. A
+// progress that could not be stored is refused where it would come in, so
+// one bad value never stops every later save. `saveFailure` tells the windows
+// when the last save did not reach the store.
 class AppModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(morvaint::Progress progress READ progress WRITE setProgress NOTIFY progressChanged)
@@ -40,6 +43,7 @@ class AppModel : public QObject {
     Q_PROPERTY(int keysVersion READ keysVersion WRITE setKeysVersion NOTIFY keysVersionChanged)
     Q_PROPERTY(std::optional<QString> demoScreen READ demoScreen WRITE setDemoScreen NOTIFY
                    demoScreenChanged)
+    Q_PROPERTY(QString saveFailure READ saveFailure NOTIFY saveFailureChanged)
 
 public:
     // Loads the stored records and applies the launch arguments
@@ -49,6 +53,8 @@ public:
              const QStringList& arguments, Clock clock = systemClock(), QObject* parent = nullptr);
 
     [[nodiscard]] const Progress& progress() const { return m_progress; }
+    // Refused, with nothing notified or saved, when it has no stored form
+    // (a non-finite meditation total, a game without a valid date).
     void setProgress(const Progress& progress);
     [[nodiscard]] const Settings& settings() const { return m_settings; }
     void setSettings(const Settings& settings);
@@ -60,6 +66,10 @@ public:
     // Writes both records. Called from another thread it is handed to the
     // model's own thread, the only one that writes the store.
     void save();
+    // Why the last save did not reach the store, in words that finish
+    // "Your progress could not be saved: …"; empty when it did. Cleared by
+    // the next save that succeeds; never saved itself.
+    [[nodiscard]] const QString& saveFailure() const { return m_saveFailure; }
 
     [[nodiscard]] bool isUnlocked(const Stage& stage) const;
     [[nodiscard]] double stageProgress(const Stage& stage) const;
@@ -74,8 +84,13 @@ public:
     // lesson whose exercises are now all solved.
     void markSolved(const QString& exerciseId);
     // A game ended: kept first in the history (at most 100), and a won trial
-    // game wins its stage's trial.
+    // game wins its stage's trial. A game without a valid date has no stored
+    // form and is refused.
     void record(const GameRecord& game);
+    // A practice sitting of `seconds` ended: adds its time and one sitting.
+    // A time that is not a finite number, or that would make the total one,
+    // is refused. Which sittings count is the practice screen's choice.
+    void recordSitting(double seconds);
 
     // `apple` always, then each cloud provider with a stored key, in
     // provider order. Readers refresh when keysVersion changes.
@@ -92,11 +107,13 @@ signals:
     void settingsChanged();
     void keysVersionChanged();
     void demoScreenChanged();
+    void saveFailureChanged();
 
 private:
     void applyLaunchArguments(const QStringList& arguments);
     [[nodiscard]] Progress demoProgress() const;
     void progressUpdated();
+    void setSaveFailure(const QString& reason);
 
     RecordStore m_store;
     std::shared_ptr<KeyStore> m_keys;
@@ -105,6 +122,7 @@ private:
     Settings m_settings;
     int m_keysVersion = 0;
     std::optional<QString> m_demoScreen;
+    QString m_saveFailure;
 };
 
 } // namespace morvaint

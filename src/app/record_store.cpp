@@ -1,5 +1,9 @@
 #include "app/record_store.h"
 
+#include <tuple>
+
+#include <QRegularExpression>
+
 namespace morvaint {
 
 RecordStore::RecordStore(std::unique_ptr<SettingsStore> backend, Clock clock)
@@ -11,7 +15,7 @@ template <typename Record> Record RecordStore::load(const QString& key) {
         return Record{};
     if (auto record = Record::decode(*bytes))
         return std::move(*record);
-    m_unreadable[key] = *bytes;
+    m_pendingAside[key] = {unreadable, *bytes, QString()};
     return Record{};
 }
 
@@ -23,28 +27,77 @@ Settings RecordStore::loadSettings() {
     return load<Settings>(settingsKey);
 }
 
-void RecordStore::save(const Progress& progress, const Settings& settings) {
-    write(progressKey, progress.encode());
-    write(settingsKey, settings.encode());
-}
-
-QString RecordStore::backupKeyPrefix(const QString& key) {
-    return key + QStringLiteral(".unreadable.");
-}
-
-void RecordStore::write(const QString& key, const std::optional<QByteArray>& bytes) {
-    if (!bytes)
+void RecordStore::backUpProgressBeforeNextSave(const QString& why) {
+    // An unreadable entry is already waiting to be copied aside.
+    if (m_pendingAside.contains(progressKey))
         return;
-    if (const auto pending = m_unreadable.find(key); pending != m_unreadable.end()) {
-        const QString stamp =
-            m_clock().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
-        QString backupKey = backupKeyPrefix(key) + stamp;
-        for (int n = 2; m_backend->value(backupKey); ++n)
-            backupKey = backupKeyPrefix(key) + stamp + QLatin1Char('-') + QString::number(n);
-        m_backend->setValue(backupKey, pending->second);
-        m_unreadable.erase(pending);
+    if (const auto bytes = m_backend->value(progressKey))
+        m_pendingAside[progressKey] = {why, *bytes, QString()};
+}
+
+WriteFailure RecordStore::save(const Progress& progress, const Settings& settings) {
+    const WriteFailure progressFailure = write(progressKey, progress.encode());
+    const WriteFailure settingsFailure = write(settingsKey, settings.encode());
+    return progressFailure ? progressFailure : settingsFailure;
+}
+
+QString RecordStore::backupKeyPrefix(const QString& key, const QString& why) {
+    return key + QLatin1Char('.') + why + QLatin1Char('.');
+}
+
+WriteFailure RecordStore::write(const QString& key, const std::optional<QByteArray>& bytes) {
+    if (!bytes)
+        return QStringLiteral("it holds a value that cannot be stored");
+    if (const WriteFailure failure = setAside(key))
+        return failure;
+    return m_backend->setValue(key, *bytes);
+}
+
+WriteFailure RecordStore::setAside(const QString& key) {
+    const auto pending = m_pendingAside.find(key);
+    if (pending == m_pendingAside.end())
+        return std::nullopt;
+    Aside& aside = pending->second;
+    if (aside.backupKey.isEmpty()) {
+        if (newestBackup(key) == aside.bytes) {
+            m_pendingAside.erase(pending);
+            return std::nullopt;
+        }
+        aside.backupKey = unusedBackupKey(key, aside.why);
     }
-    m_backend->setValue(key, *bytes);
+    // Kept pending on failure: the entry is not replaced before it is copied.
+    if (const WriteFailure failure = m_backend->setValue(aside.backupKey, aside.bytes))
+        return failure;
+    m_pendingAside.erase(pending);
+    return std::nullopt;
+}
+
+QString RecordStore::unusedBackupKey(const QString& key, const QString& why) const {
+    const QString stamp = m_clock().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
+    const QString prefix = backupKeyPrefix(key, why) + stamp;
+    QString backupKey = prefix;
+    for (int n = 2; m_backend->value(backupKey); ++n)
+        backupKey = prefix + QLatin1Char('-') + QString::number(n);
+    return backupKey;
+}
+
+std::optional<QByteArray> RecordStore::newestBackup(const QString& key) const {
+    const QRegularExpression backupName(
+        QLatin1Char('^') + QRegularExpression::escape(key) +
+        QStringLiteral(R"(\.[a-z-]+\.(\d{8}T\d{6}\.\d{3}Z)(?:-(\d+))?$)"));
+    std::optional<std::tuple<QString, int, QString>> newest; // stamp, number, key
+    for (const QString& candidate : m_backend->keys()) {
+        const auto match = backupName.match(candidate);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
+        const std::tuple<QString, int, QString> entry{match.captured(1), number, candidate};
+        if (!newest || entry > *newest)
+            newest = entry;
+    }
+    if (!newest)
+        return std::nullopt;
+    return m_backend->value(std::get<2>(*newest));
 }
 
 } // namespace morvaint

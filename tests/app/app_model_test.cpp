@@ -1,12 +1,18 @@
+#include <limits>
 #include <numeric>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "support/memory_store.h"
+#include "support/settings_file.h"
 
 using namespace morvaint;
 
@@ -38,6 +44,89 @@ struct Fixture {
         return Progress::decode(found->second);
     }
 };
+
+// The backups of the stored progress, oldest name first.
+QStringList progressBackups(const MemoryEntries& entries) {
+    QStringList keys;
+    for (const auto& [key, bytes] : entries.values)
+        if (key.startsWith(RecordStore::progressKey + QLatin1Char('.')))
+            keys.append(key);
+    return keys;
+}
+
+Progress someProgress() {
+    Progress progress;
+    progress.solvedExercises = {QStringLiteral("8.2a")};
+    progress.meditationSeconds = 95.5;
+    progress.meditationSessions = 2;
+    return progress;
+}
+
+// A store that can be made to refuse writes and take them again: the
+// in-memory double, or a real settings file whose folder is made read-only.
+class LockableStore {
+public:
+    explicit LockableStore(bool realFile) : m_realFile(realFile) {}
+    ~LockableStore() { unlock(); }
+
+    [[nodiscard]] std::unique_ptr<SettingsStore> open() {
+        if (m_realFile)
+            return std::make_unique<QSettingsStore>(path());
+        return std::make_unique<MemoryStore>(&m_memory);
+    }
+    // False when writes would succeed anyway (a user such as root).
+    [[nodiscard]] bool lock() {
+        if (!m_realFile) {
+            m_memory.refusal = QStringLiteral("the test store refuses every write");
+            return true;
+        }
+        m_permissions = QFile::permissions(m_dir.path());
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        return !QFileInfo(m_dir.path()).isWritable();
+    }
+    void unlock() {
+        m_memory.refusal.reset();
+        if (m_permissions)
+            QFile::setPermissions(m_dir.path(), *m_permissions);
+        m_permissions.reset();
+    }
+    [[nodiscard]] QString reason() const {
+        return m_realFile ? QStringLiteral("the folder %1 is read-only").arg(m_dir.path())
+                          : *m_memory.refusal;
+    }
+    [[nodiscard]] std::optional<QByteArray> stored(const QString& key) const {
+        if (m_realFile)
+            return SettingsFile(path()).value(key);
+        const auto found = m_memory.values.find(key);
+        return found != m_memory.values.end() ? std::optional(found->second) : std::nullopt;
+    }
+    [[nodiscard]] QStringList backups() const {
+        if (m_realFile)
+            return SettingsFile(path()).keys().filter(RecordStore::progressKey + QLatin1Char('.'));
+        return progressBackups(m_memory);
+    }
+
+private:
+    [[nodiscard]] QString path() const { return m_dir.filePath(QStringLiteral("morvaint.conf")); }
+
+    bool m_realFile;
+    MemoryEntries m_memory;
+    QTemporaryDir m_dir;
+    std::optional<QFileDevice::Permissions> m_permissions;
+};
+
+// Every test on a lockable store runs on both: the double in every run, the
+// real file when the user cannot write to a read-only folder.
+void lockableStoreRows() {
+    QTest::addColumn<bool>("realFile");
+    QTest::newRow("store double refusing writes") << false;
+    QTest::newRow("settings file in a read-only folder") << true;
+}
+
+std::unique_ptr<AppModel> modelOn(LockableStore& store, const QStringList& arguments) {
+    return std::make_unique<AppModel>(store.open(), std::make_shared<MemoryKeyStore>(), arguments,
+                                      [] { return noon; });
+}
 
 const Stage& stage(int id) {
     return Curriculum::stages().at(static_cast<std::size_t>(id - 1));
@@ -367,6 +456,166 @@ private slots:
         QCOMPARE(f.entries.writes, 0);
         QTRY_COMPARE(f.entries.writes, 2);
         QVERIFY(!f.entries.writtenOffMainThread);
+    }
+
+    // The failure is held, with its reason, until a save succeeds; what was
+    // stored before stays as it was.
+    void failedSaveIsShownUntilASaveSucceeds_data() { lockableStoreRows(); }
+    void failedSaveIsShownUntilASaveSucceeds() {
+        QFETCH(bool, realFile);
+        LockableStore store(realFile);
+        QCOMPARE(store.open()->setValue(RecordStore::progressKey, *someProgress().encode()),
+                 std::nullopt);
+        const auto model = modelOn(store, {QStringLiteral("morvaint")});
+        QCOMPARE(model->saveFailure(), QString());
+        QSignalSpy failure(model.get(), &AppModel::saveFailureChanged);
+        if (!store.lock())
+            QSKIP("this user writes to a read-only folder anyway");
+
+        model->markSolved(QStringLiteral("1.1a"));
+        QCOMPARE(model->saveFailure(), store.reason());
+        QCOMPARE(failure.size(), 1);
+        QCOMPARE(model->progress().solvedExercises.size(), std::size_t{2}); // kept in memory
+        model->record(game(QStringLiteral("win"), 1));
+        QCOMPARE(failure.size(), 1); // the same failure again changes nothing
+        QCOMPARE(Progress::decode(*store.stored(RecordStore::progressKey)), someProgress());
+        QCOMPARE(store.stored(RecordStore::settingsKey), std::nullopt);
+
+        store.unlock();
+        Settings settings;
+        settings.sound = false;
+        model->setSettings(settings);
+        QCOMPARE(model->saveFailure(), QString());
+        QCOMPARE(failure.size(), 2);
+        // The save that succeeds writes everything held in memory.
+        QCOMPARE(Progress::decode(*store.stored(RecordStore::progressKey)), model->progress());
+        QCOMPARE(Settings::decode(*store.stored(RecordStore::settingsKey)), settings);
+    }
+
+    // The demo progress never replaces the stored one before a copy of it
+    // is stored.
+    void demoLaunchOnALockedStoreKeepsTheStoredProgress_data() { lockableStoreRows(); }
+    void demoLaunchOnALockedStoreKeepsTheStoredProgress() {
+        QFETCH(bool, realFile);
+        LockableStore store(realFile);
+        const QByteArray original = *someProgress().encode();
+        QCOMPARE(store.open()->setValue(RecordStore::progressKey, original), std::nullopt);
+        if (!store.lock())
+            QSKIP("this user writes to a read-only folder anyway");
+        const auto model = modelOn(store, {"morvaint", "-demoScreen", "stage"});
+        QCOMPARE(model->saveFailure(), store.reason());
+        QCOMPARE(model->progress().trialsWon, (std::set<int>{1, 2}));
+        QCOMPARE(store.stored(RecordStore::progressKey), original);
+        QCOMPARE(store.backups(), QStringList{});
+
+        store.unlock();
+        model->save();
+        QCOMPARE(model->saveFailure(), QString());
+        const QStringList backups = store.backups();
+        QCOMPARE(backups,
+                 QStringList{RecordStore::progressKey + ".before-demo.20261219T110000.000Z"});
+        QCOMPARE(store.stored(backups.front()), original);
+        QCOMPARE(Progress::decode(*store.stored(RecordStore::progressKey)), model->progress());
+    }
+
+    void demoLaunchKeepsTheProgressAside() {
+        Fixture f;
+        const QByteArray original = *someProgress().encode();
+        f.entries.values[RecordStore::progressKey] = original;
+        const QStringList demo{"morvaint", "-unlockAll", "-demoScreen", "game"};
+        const auto first = f.model(demo);
+        // Copied as it was stored, before -unlockAll changed it.
+        const QString backup = RecordStore::progressKey + ".before-demo.20261219T110000.000Z";
+        QCOMPARE(progressBackups(f.entries), QStringList{backup});
+        QCOMPARE(f.entries.values.at(backup), original);
+        QCOMPARE(f.storedProgress(), first->progress());
+
+        // A second demo launch keeps the first demo progress too, under a
+        // new name; the learner's own is still there.
+        const auto second = f.model(demo);
+        QCOMPARE(progressBackups(f.entries), (QStringList{backup, backup + "-2"}));
+        QCOMPARE(f.entries.values.at(backup), original);
+        QCOMPARE(Progress::decode(f.entries.values.at(backup + "-2")), first->progress());
+
+        // A third finds the stored entry equal to the newest backup.
+        const auto third = f.model(demo);
+        QCOMPARE(progressBackups(f.entries).size(), 2);
+
+        // A later ordinary run saves without copying anything.
+        f.model()->markSolved(QStringLiteral("1.1a"));
+        QCOMPARE(progressBackups(f.entries).size(), 2);
+    }
+
+    void demoLaunchWithNothingToKeep() {
+        Fixture f;
+        const auto fresh = f.model({"morvaint", "-demoScreen", "lesson"});
+        QCOMPARE(progressBackups(f.entries), QStringList{});
+
+        // An unreadable entry is set aside once, as unreadable.
+        Fixture g;
+        g.entries.values[RecordStore::progressKey] = "{\"completedLessons\":";
+        const auto model = g.model({"morvaint", "-demoScreen", "lesson"});
+        QCOMPARE(progressBackups(g.entries),
+                 QStringList{RecordStore::progressKey + ".unreadable.20261219T110000.000Z"});
+    }
+
+    // What has no stored form is refused where it comes in, so the next
+    // saves still work.
+    void sittings_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("added");
+        const double inf = std::numeric_limits<double>::infinity();
+        const double max = std::numeric_limits<double>::max();
+        QTest::newRow("counted sitting") << 60.0 << 21.5 << true;
+        QTest::newRow("not a number") << 60.0 << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("infinite") << 60.0 << inf << false;
+        QTest::newRow("minus infinite") << 60.0 << -inf << false;
+        QTest::newRow("total beyond any number") << max << max << false;
+    }
+    void sittings() {
+        QFETCH(double, total);
+        QFETCH(double, seconds);
+        QFETCH(bool, added);
+        Fixture f;
+        const auto model = f.model();
+        Progress progress;
+        progress.meditationSeconds = total;
+        progress.meditationSessions = 3;
+        model->setProgress(progress);
+        QSignalSpy changed(model.get(), &AppModel::progressChanged);
+
+        if (!added)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused a sitting"));
+        model->recordSitting(seconds);
+        QCOMPARE(changed.size(), added ? 1 : 0);
+        QCOMPARE(model->progress().meditationSeconds, added ? total + seconds : total);
+        QCOMPARE(model->progress().meditationSessions, added ? 4 : 3);
+        model->markSolved(QStringLiteral("1.1a"));
+        QCOMPARE(model->saveFailure(), QString());
+        QCOMPARE(f.storedProgress(), model->progress());
+    }
+
+    void unstorableProgressIsRefused() {
+        Fixture f;
+        const auto model = f.model();
+        QSignalSpy changed(model.get(), &AppModel::progressChanged);
+        GameRecord undated = game(QStringLiteral("win"), 2);
+        undated.date = QDateTime();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused a game record"));
+        model->record(undated);
+        Progress bad;
+        bad.meditationSeconds = std::numeric_limits<double>::quiet_NaN();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused a progress"));
+        model->setProgress(bad);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(model->progress(), Progress{});
+        QCOMPARE(f.entries.writes, 0);
+
+        model->record(game(QStringLiteral("win"), 2));
+        QCOMPARE(model->saveFailure(), QString());
+        QCOMPARE(f.storedProgress(), model->progress());
+        QCOMPARE(model->progress().trialsWon, std::set<int>{2});
     }
 };
 

@@ -1,6 +1,9 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +13,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "support/memory_store.h"
+#include "support/settings_file.h"
 
 using namespace morvaint;
 
@@ -289,7 +293,7 @@ private slots:
         settings.master = Provider::deepseek;
         {
             RecordStore store(std::make_unique<QSettingsStore>(path));
-            store.save(sampleProgress(), settings);
+            QCOMPARE(store.save(sampleProgress(), settings), std::nullopt);
         }
         RecordStore reopened(std::make_unique<QSettingsStore>(path));
         QCOMPARE(reopened.loadProgress(), sampleProgress());
@@ -322,14 +326,14 @@ private slots:
         QCOMPARE(settings.boardTheme, QStringLiteral("marble"));
         QCOMPARE(entries.size(), std::size_t{2});
 
-        store.save(Progress{}, settings);
+        QCOMPARE(store.save(Progress{}, settings), std::nullopt);
         const QString backup = RecordStore::progressKey + ".unreadable.20261219T103000.000Z";
         QCOMPARE(entries.size(), std::size_t{3});
         QCOMPARE(entries.at(backup), brokenProgress);
         QCOMPARE(entries.at(RecordStore::progressKey), *Progress{}.encode());
 
         // Set aside once; later saves leave the backup alone.
-        store.save(sampleProgress(), settings);
+        QCOMPARE(store.save(sampleProgress(), settings), std::nullopt);
         QCOMPARE(entries.size(), std::size_t{3});
         QCOMPARE(entries.at(backup), brokenProgress);
     }
@@ -338,14 +342,50 @@ private slots:
         MemoryEntries memory;
         const auto& entries = memory.values;
         RecordStore store(std::make_unique<MemoryStore>(&memory));
-        store.save(sampleProgress(), Settings{});
+        QCOMPARE(store.save(sampleProgress(), Settings{}), std::nullopt);
         Progress bad = sampleProgress();
         bad.meditationSeconds = qInf();
         Settings changed;
         changed.sound = false;
-        store.save(bad, changed);
+        // Reported, not silent; the settings are written all the same.
+        QCOMPARE(store.save(bad, changed),
+                 QStringLiteral("it holds a value that cannot be stored"));
         QCOMPARE(Progress::decode(entries.at(RecordStore::progressKey)), sampleProgress());
         QCOMPARE(Settings::decode(entries.at(RecordStore::settingsKey)), changed);
+    }
+
+    // A write that does not reach the file says why, and the store writes
+    // again once the file can be written: QSettings alone would keep its
+    // first error for good.
+    void settingsFileThatCannotBeWritten_data() {
+        QTest::addColumn<bool>("lockFolder"); // else the file itself
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void settingsFileThatCannotBeWritten() {
+        QFETCH(bool, lockFolder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.ini");
+        QSettingsStore store(path);
+        QCOMPARE(store.setValue(RecordStore::settingsKey, "before"), std::nullopt);
+
+        const QString locked = lockFolder ? dir.path() : path;
+        const auto permissions = QFile::permissions(locked);
+        const auto unlock = qScopeGuard([&] { QFile::setPermissions(locked, permissions); });
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(locked).isWritable())
+            QSKIP("this user writes to read-only files and folders anyway");
+
+        const QString reason = lockFolder
+                                   ? QStringLiteral("the folder %1 is read-only").arg(dir.path())
+                                   : QStringLiteral("the settings file %1 is read-only").arg(path);
+        QCOMPARE(store.setValue(RecordStore::settingsKey, "after"), reason);
+        QCOMPARE(store.setValue(RecordStore::progressKey, "after"), reason);
+        QCOMPARE(SettingsFile(path).value(RecordStore::settingsKey), QByteArray("before"));
+
+        QVERIFY(QFile::setPermissions(locked, permissions));
+        QCOMPARE(store.setValue(RecordStore::settingsKey, "again"), std::nullopt);
+        QCOMPARE(SettingsFile(path).value(RecordStore::settingsKey), QByteArray("again"));
     }
 };
 

@@ -11,11 +11,14 @@ namespace morvaint {
 
 // A settings store in memory whose entries outlive it, so a test can look at
 // what was written after the model is gone. Records every write and the
-// thread it came from.
+// thread it came from. While `refusal` holds a reason every write fails with
+// it and changes nothing, like a store on a read-only disk.
 struct MemoryEntries {
     std::map<QString, QByteArray> values;
     int writes = 0;
+    int refusedWrites = 0;
     bool writtenOffMainThread = false;
+    std::optional<QString> refusal;
 };
 
 class MemoryStore final : public SettingsStore {
@@ -28,11 +31,22 @@ public:
             return std::nullopt;
         return found->second;
     }
-    void setValue(const QString& key, const QByteArray& bytes) override {
-        m_entries->values[key] = bytes;
-        ++m_entries->writes;
+    QStringList keys() const override {
+        QStringList keys;
+        for (const auto& entry : m_entries->values)
+            keys.append(entry.first);
+        return keys;
+    }
+    WriteFailure setValue(const QString& key, const QByteArray& bytes) override {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             m_entries->writtenOffMainThread = true;
+        if (m_entries->refusal) {
+            ++m_entries->refusedWrites;
+            return m_entries->refusal;
+        }
+        m_entries->values[key] = bytes;
+        ++m_entries->writes;
+        return std::nullopt;
     }
 
 private:
