@@ -4,6 +4,7 @@
 
 #include "support/screen_harness.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/text_label.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/morvaint_app.h"
 #include "ui/shell/root_view.h"
@@ -19,6 +20,7 @@ private slots:
     void demoValues_data();
     void demoValues();
     void newWindowSharesTheModel();
+    void everyWindowSaysWhenSavingFails();
 };
 
 void ShellTest::fiveTabsEachWithItsStack() {
@@ -87,6 +89,30 @@ void ShellTest::newWindowSharesTheModel() {
     settle();
     QVERIFY(closing.isNull());
     QCOMPARE(app.windows().size(), 1);
+}
+
+void ShellTest::everyWindowSaysWhenSavingFails() {
+    ScreenHarness h;
+    MorvaintApp app(h.environment);
+    MainWindow* first = app.openWindow();
+    MainWindow* second = app.openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(first->saveNotice()->isHidden());
+
+    h.stored.refusal = QStringLiteral("the disk is full");
+    Settings settings = h.app->settings();
+    settings.sound = false;
+    h.app->setSettings(settings);
+    for (MainWindow* window : {first, second}) {
+        QVERIFY(window->saveNotice()->isVisible());
+        QCOMPARE(window->saveNotice()->plainText(),
+                 QString("Your progress could not be saved: the disk is full."));
+    }
+
+    h.stored.refusal.reset();
+    h.app->setSettings(settings);
+    QVERIFY(first->saveNotice()->isHidden());
+    QVERIFY(second->saveNotice()->isHidden());
 }
 
 QTEST_MAIN(ShellTest)

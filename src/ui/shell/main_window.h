@@ -7,9 +7,11 @@
 namespace morvaint {
 
 class RootView;
+class TextLabel;
 
-// One window of the program: its own tab shell over the shared model, and
-// the Window menu that opens another.
+// One window of the program: its own tab shell over the shared model, the
+// Window menu that opens another, and above the pages a quiet line while the
+// learner's progress cannot be saved.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -21,12 +23,18 @@ public:
     explicit MainWindow(Environment environment, QWidget* parent = nullptr);
 
     [[nodiscard]] RootView* rootView() const { return m_root; }
+    // The line that says the learner's progress could not be saved; hidden
+    // while saves work.
+    [[nodiscard]] TextLabel* saveNotice() const { return m_saveNotice; }
 
 signals:
     void newWindowRequested();
 
 private:
+    void showSaveFailure();
+
     RootView* m_root;
+    TextLabel* m_saveNotice;
 };
 
 } // namespace morvaint
