@@ -25,24 +25,30 @@ quint16 le16(const QByteArray& bytes, qsizetype at) {
 std::optional<WavFile> WavFile::parse(const QByteArray& bytes) {
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
+    // The chunks are those inside the RIFF chunk, which must fit the file.
+    const qint64 end = 8 + qint64(le32(bytes, 4));
+    if (end < 12 || end > bytes.size())
+        return std::nullopt;
     bool haveFormat = false;
     WavFile wav;
     qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
+    while (at + 8 <= end) {
         const QByteArray id = bytes.mid(at, 4);
         const qint64 size = le32(bytes, at + 4);
         const qsizetype body = at + 8;
-        if (size > bytes.size() - body)
+        if (size > end - body)
             return std::nullopt;
         if (id == "fmt ") {
             if (size < 16 || le16(bytes, body) != 1) // 1: uncompressed PCM
                 return std::nullopt;
+            const quint32 rate = le32(bytes, body + 4);
+            if (rate < minSampleRate || rate > maxSampleRate)
+                return std::nullopt;
             wav.channels = le16(bytes, body + 2);
-            wav.sampleRate = static_cast<int>(le32(bytes, body + 4));
+            wav.sampleRate = static_cast<int>(rate);
             wav.bitsPerSample = le16(bytes, body + 14);
-            if (wav.channels == 0 || wav.sampleRate == 0 ||
-                (wav.bitsPerSample != 8 && wav.bitsPerSample != 16 && wav.bitsPerSample != 24 &&
-                 wav.bitsPerSample != 32))
+            if (wav.channels == 0 || (wav.bitsPerSample != 8 && wav.bitsPerSample != 16 &&
+                                      wav.bitsPerSample != 24 && wav.bitsPerSample != 32))
                 return std::nullopt;
             haveFormat = true;
         } else if (id == "data") {

@@ -15,8 +15,13 @@ struct WavFile {
     int bitsPerSample = 0;
     QByteArray data; // the interleaved samples, little-endian
 
-    // Nothing unless the bytes hold a RIFF/WAVE file with an uncompressed PCM
-    // format chunk and a data chunk that lies inside the file.
+    // Rates outside this range are a broken header, not a sound.
+    static constexpr quint32 minSampleRate = 1;
+    static constexpr quint32 maxSampleRate = 1'000'000;
+
+    // Nothing unless the bytes hold a RIFF/WAVE file, its RIFF size within
+    // the file, with an uncompressed PCM format chunk at a sample rate in the
+    // range above and a data chunk that lies inside the RIFF chunk.
     [[nodiscard]] static std::optional<WavFile> parse(const QByteArray& bytes);
 
     [[nodiscard]] qint64 frames() const;

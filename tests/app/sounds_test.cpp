@@ -43,6 +43,31 @@ bool operator==(const Call& a, const Call& b) {
     return a.name == b.name && a.what == b.what && a.volume == b.volume;
 }
 
+template <typename T> void appendLe(QByteArray& bytes, T value) {
+    char raw[sizeof(T)];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, sizeof(T));
+}
+
+// A mono 16-bit PCM file of four samples; the size fields can be made to
+// claim more than is there.
+QByteArray wavBytes(quint32 rate, quint32 extraRiff = 0, quint32 extraData = 0) {
+    QByteArray bytes = "RIFF";
+    appendLe<quint32>(bytes, 36 + 8 + extraRiff);
+    bytes += "WAVEfmt ";
+    appendLe<quint32>(bytes, 16);
+    appendLe<quint16>(bytes, 1); // PCM
+    appendLe<quint16>(bytes, 1); // mono
+    appendLe<quint32>(bytes, rate);
+    appendLe<quint32>(bytes, rate * 2);
+    appendLe<quint16>(bytes, 2);
+    appendLe<quint16>(bytes, 16);
+    bytes += "data";
+    appendLe<quint32>(bytes, 8 + extraData);
+    bytes += QByteArray(8, '\0');
+    return bytes;
+}
+
 // A copy of the built-in sounds in a directory, optionally without some.
 void copySounds(const QTemporaryDir& dir, const QStringList& leaveOut = {}) {
     for (const QString& name : Sounds::names())
@@ -86,6 +111,34 @@ private slots:
         QVERIFY(peak > 32767 / 20); // audible at all
         // Ends in silence, so a restart or the end never clicks.
         QCOMPARE(qFromLittleEndian<qint16>(samples + 2 * (wav->frames() - 1)), qint16(0));
+    }
+
+    void wavHeaders_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("rate"); // 0 when the file is refused
+        QTest::newRow("44.1 kHz") << wavBytes(44100) << 44100;
+        QTest::newRow("1 Hz") << wavBytes(1) << 1;
+        QTest::newRow("1 MHz") << wavBytes(1'000'000) << 1'000'000;
+        QTest::newRow("rate 0") << wavBytes(0) << 0;
+        QTest::newRow("rate above 1 MHz") << wavBytes(1'000'001) << 0;
+        QTest::newRow("rate 0xFFFFFFFF") << wavBytes(0xFFFFFFFF) << 0;
+        QTest::newRow("RIFF size past the end") << wavBytes(44100, 1) << 0;
+        QTest::newRow("RIFF size 0xFFFFFFFF") << wavBytes(44100, 0xFFFFFFFF - 44) << 0;
+        QTest::newRow("data size past the end") << wavBytes(44100, 0, 2) << 0;
+        QTest::newRow("data size 0xFFFFFFFF") << wavBytes(44100, 0, 0xFFFFFFFF - 8) << 0;
+        // Bytes after the RIFF chunk belong to no chunk of it.
+        QTest::newRow("data past the RIFF chunk")
+            << wavBytes(44100, 0, 4) + QByteArray(4, '\0') << 0;
+        QTest::newRow("trailing bytes after the RIFF chunk")
+            << wavBytes(44100) + QByteArray(3, '\0') << 44100;
+    }
+    void wavHeaders() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, rate);
+        const auto wav = WavFile::parse(bytes);
+        QCOMPARE(wav ? wav->sampleRate : 0, rate);
+        if (wav)
+            QCOMPARE(wav->frames(), qint64(4));
     }
 
     void sharedPlayerHasEverySound() {
