@@ -159,6 +159,20 @@ std::optional<Move> Position::parseMove(std::string_view text) const {
     MoveList legal;
     legalMoves(legal);
 
+    std::vector<std::string> sans;
+    sans.reserve(legal.size());
+    for (const Move& move : legal)
+        sans.push_back(without(writeSan(*this, move, legal), "+#"));
+
+    // An exact SAN comes first: lower-cased, "B6c4" would read as the
+    // coordinates of another piece's move, b6c4.
+    const std::string san =
+        without(replaceAll(replaceAll(std::string(text), "0-0-0", "O-O-O"), "0-0", "O-O"), "+#");
+    for (std::size_t i = 0; i < legal.size(); ++i) {
+        if (sans[i] == san)
+            return legal[i];
+    }
+
     if (const auto coordinate = Move::fromUci(text)) {
         for (const Move& move : legal) {
             if (move == *coordinate)
@@ -171,18 +185,6 @@ std::optional<Move> Position::parseMove(std::string_view text) const {
                     return move;
             }
         }
-    }
-
-    std::vector<std::string> sans;
-    sans.reserve(legal.size());
-    for (const Move& move : legal)
-        sans.push_back(without(writeSan(*this, move, legal), "+#"));
-
-    const std::string san =
-        without(replaceAll(replaceAll(std::string(text), "0-0-0", "O-O-O"), "0-0", "O-O"), "+#");
-    for (std::size_t i = 0; i < legal.size(); ++i) {
-        if (sans[i] == san)
-            return legal[i];
     }
 
     // An upper-case piece letter names the piece, so "Bc4" must not also

@@ -12,6 +12,8 @@ const QString castling = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
 const QString promotion = "k7/4P3/8/8/8/8/8/4K3 w - - 0 1";
 const QString scholar = "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5Q2/PPPP1PPP/RNB1K1NR w KQkq - 2 4";
 const QString bishopOrPawn = "4k3/8/8/8/2p5/1P6/8/4KB2 w - - 0 1";
+// Bishops a6 and a2 and the knight b6 can all reach c4.
+const QString bishopsAndKnight = "4k3/8/bn6/8/8/8/b7/4K3 b - - 0 1";
 
 } // namespace
 
@@ -124,6 +126,20 @@ private slots:
         QTest::newRow("upper-case B is the bishop") << bishopOrPawn << QByteArray("Bc4") << "f1c4";
         QTest::newRow("bishop capture") << bishopOrPawn << QByteArray("Bxc4") << "f1c4";
         QTest::newRow("pawn capture") << bishopOrPawn << QByteArray("bxc4") << "b3c4";
+        // The exact SAN B6c4 comes before its lower-cased coordinate reading.
+        QTest::newRow("SAN that lower-cases to coordinates")
+            << bishopsAndKnight << QByteArray("B6c4") << "a6c4";
+        QTest::newRow("SAN with check mark and annotation")
+            << bishopsAndKnight << QByteArray("B6c4+!") << "a6c4";
+        QTest::newRow("the other bishop") << bishopsAndKnight << QByteArray("B2c4") << "a2c4";
+        QTest::newRow("coordinates of the knight")
+            << bishopsAndKnight << QByteArray("b6c4") << "b6c4";
+        QTest::newRow("upper-case coordinates") << bishopsAndKnight << QByteArray("B6C4") << "b6c4";
+        QTest::newRow("coordinates of a bishop")
+            << bishopsAndKnight << QByteArray("a6c4") << "a6c4";
+        QTest::newRow("lower-case SAN of the other bishop")
+            << bishopsAndKnight << QByteArray("b2c4") << "a2c4";
+        QTest::newRow("knight SAN") << bishopsAndKnight << QByteArray("Nc4") << "b6c4";
     }
     void parseMove() {
         QFETCH(QString, fen);
@@ -138,7 +154,8 @@ private slots:
         QTest::newRow("castling and pins")
             << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
         QTest::newRow("promotions")
-            << "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 b kq - 0 1";
+            << "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P1PPP/R2Q1RK1 b kq - 0 1";
+        QTest::newRow("bishops and knight") << bishopsAndKnight;
         QTest::newRow("queens") << "6k1/8/8/8/4Q2Q/8/8/K6Q w - - 0 1";
     }
     void everyLegalMoveReadsBackFromItsSan() {
