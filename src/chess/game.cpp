@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "chess/square.h"
+
 namespace morvaint {
 
 namespace {
@@ -33,6 +35,31 @@ void appendTag(std::string& pgn, std::string_view name, std::string_view value) 
         pgn += c;
     }
     pgn += "\"]\n";
+}
+
+// The en passant square when a legal move takes on it; absent otherwise.
+std::optional<int> usableEnPassant(const Position& position) {
+    // A piece on the square is taken the ordinary way, en passant or not.
+    const auto square = position.enPassant;
+    if (!square || !Square::isValid(*square) ||
+        position.board[static_cast<std::size_t>(*square)] != 0)
+        return std::nullopt;
+    MoveList moves;
+    position.legalMoves(moves);
+    for (const Move& move : moves) {
+        if (move.to == *square && position.isCapture(move))
+            return square;
+    }
+    return std::nullopt;
+}
+
+// The same position by the rules of chess: same placement, side and rights,
+// and the same en passant captures. An en passant square that no legal move
+// uses allows nothing, so it is no difference here.
+bool isRepetition(const Position& a, const Position& b) {
+    if (a.board != b.board || a.sideToMove != b.sideToMove || a.castling != b.castling)
+        return false;
+    return a.enPassant == b.enPassant || usableEnPassant(a) == usableEnPassant(b);
 }
 
 } // namespace
@@ -72,10 +99,14 @@ std::optional<GameResult> Game::result() const {
     return std::nullopt;
 }
 
+// Not Position equality: that counts every en passant square left by a
+// double step, which would hide a repetition whose first occurrence followed
+// one that no pawn could answer. Equality itself stays as it is, because the
+// keys, the search and stored positions rely on it.
 int Game::repetitionCount() const {
-    int count = start == position ? 1 : 0;
+    int count = isRepetition(start, position) ? 1 : 0;
     for (const PlayedMove& played : history) {
-        if (played.before.applying(played.move) == position)
+        if (isRepetition(played.before.applying(played.move), position))
             ++count;
     }
     return count;

@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("fifty moves") << "7k/8/6K1/8/8/8/8/R7 w - - 100 80"
                                      << "" << std::optional(GameResult::fiftyMoveRule());
         QTest::newRow("insufficient beats fifty moves")
-            << "7k/8/6K1/8/8/8/8/B7 w - - 120 80"
+            << "7k/8/6K1/8/8/8/8/1B6 w - - 120 80"
             << "" << std::optional(GameResult::insufficientMaterial());
         QTest::newRow("threefold repetition")
             << QString(Position::startFEN.data()) << "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8"
@@ -166,6 +166,46 @@ private slots:
         QVERIFY(!game.isOver());
         QVERIFY(play(game, "g1f3 g8f6 f3g1 f6g8"));
         QCOMPARE(game.repetitionCount(), 3);
+    }
+
+    // A position after a double step repeats the same placement without the
+    // en passant square unless a legal move takes en passant.
+    void repetitionAfterADoubleStep_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<int>("count");
+        const QString start = Position::startFEN.data();
+        const QString knightsTwice = "g8f6 g1f3 f6g8 f3g1 g8f6 g1f3 f6g8 f3g1";
+        QTest::newRow("no pawn can take") << start << "e2e4 " + knightsTwice << 3;
+        // The pawn on b5 may not take on c6: that would open the a5 king to h5.
+        const QString kingsTwice = "a5a4 e8e7 a4a5 e7e8 a5a4 e8e7 a4a5 e7e8";
+        QTest::newRow("taking en passant is illegal") << "4k3/2p5/8/KP5r/8/8/8/8 b - - 0 1"
+                                                      << "c7c5 " + kingsTwice << 3;
+        // The kings go out and back by three ways, so that no position on the
+        // way occurs three times.
+        const QString pawnCanTake = "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1";
+        const QString threeWays = "d7d5 e1e2 e8e7 e2e1 e7e8 e1d1 e8d8 d1e1 d8e8";
+        QTest::newRow("taking en passant is legal: third placement")
+            << pawnCanTake << threeWays << 2;
+        QTest::newRow("taking en passant is legal: fourth placement")
+            << pawnCanTake << threeWays + " e1f1 e8f8 f1e1 f8e8" << 3;
+        QTest::newRow("knights out and back")
+            << start << "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8" << 3;
+    }
+    void repetitionAfterADoubleStep() {
+        QFETCH(QString, fen);
+        QFETCH(QString, moves);
+        QFETCH(int, count);
+        Game game(fromFen(fen));
+        QVERIFY(play(game, moves));
+        QCOMPARE(game.repetitionCount(), count);
+        const bool threefold = count >= 3;
+        QCOMPARE(game.result(), threefold ? std::optional(GameResult::threefoldRepetition())
+                                          : std::optional<GameResult>());
+        const QString token = threefold ? "1/2-1/2" : "*";
+        const QString pgn = QString::fromStdString(game.pgn("A", "B", noonUtc()));
+        QVERIFY(pgn.contains("[Result \"" + token + "\"]"));
+        QVERIFY(pgn.endsWith(" " + token));
     }
 
     void resignationAndUndo() {
