@@ -64,6 +64,18 @@ bool readRank(std::string_view text, int rank, std::array<std::int8_t, 64>& boar
     return file == 8;
 }
 
+// A square a double step can just have passed: on the mover's sixth rank
+// (seen from the side to move), empty, with the square the opponent's pawn
+// left empty too and that pawn standing in front of it. Any other square
+// would let a pawn "take en passant" a piece of the wrong kind or side.
+bool canBeEnPassant(const std::array<std::int8_t, 64>& board, int square, Side sideToMove) {
+    const int us = sign(sideToMove);
+    if (Square::rank(square) != (us > 0 ? 5 : 2))
+        return false;
+    const auto at = [&board](int s) { return board[static_cast<std::size_t>(s)]; };
+    return at(square) == 0 && at(square + 8 * us) == 0 && at(square - 8 * us) == -us;
+}
+
 } // namespace
 
 std::optional<Position> Position::fromFen(std::string_view fen) {
@@ -98,6 +110,10 @@ std::optional<Position> Position::fromFen(std::string_view fen) {
     else if (fields[1] == "b")
         position.sideToMove = Side::black;
     else
+        return std::nullopt;
+    // No game reaches a position whose side to move could take the king.
+    const Side waiting = opposite(position.sideToMove);
+    if (position.isAttacked(position.kingSquare(waiting), position.sideToMove))
         return std::nullopt;
 
     if (fields.size() >= 3) {
@@ -134,8 +150,11 @@ std::optional<Position> Position::fromFen(std::string_view fen) {
     if (b[56] != -4)
         position.castling.remove(CastlingRights::blackQueenside);
 
-    if (fields.size() >= 4)
-        position.enPassant = Square::parse(fields[3]);
+    if (fields.size() >= 4) {
+        const auto square = Square::parse(fields[3]);
+        if (square && canBeEnPassant(position.board, *square, position.sideToMove))
+            position.enPassant = square;
+    }
     // Clocks past the range of int are held at its ends, which keeps every
     // comparison with them (the fifty-move rule) as the text meant it.
     const auto clock = [](long long value) {

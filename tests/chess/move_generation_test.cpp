@@ -69,27 +69,32 @@ private slots:
 
     void legalMovesMatchTheirDefinition_data() {
         QTest::addColumn<QString>("fen");
-        QTest::addColumn<int>("extraKing"); // a second white king placed by hand, or -1
+        // Set by hand, as the reader accepts neither: a second white king and
+        // an en passant square (-1 for none).
+        QTest::addColumn<int>("extraKing");
+        QTest::addColumn<int>("enPassant");
         QTest::newRow("castling and pins")
-            << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -" << -1;
-        QTest::newRow("en passant pins") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -" << -1;
-        QTest::newRow("checks") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8"
+            << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -" << -1 << -1;
+        QTest::newRow("en passant pins") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -" << -1 << -1;
+        QTest::newRow("checks") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8" << -1
                                 << -1;
-        QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/4K3 w - -" << 2;
-        // Taking en passant removes the king standing behind the target; then
-        // a1, the square of no king, is the one tested.
-        QTest::newRow("en passant takes the own king") << "r3k3/8/8/2PK4/8/8/8/8 w - d6" << -1;
+        QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/4K3 w - -" << 2 << -1;
+        // Taking en passant on d6 removes the king standing behind the target;
+        // then a1, the square of no king, is the one tested.
+        QTest::newRow("en passant takes the own king") << "r3k3/8/8/2PK4/8/8/8/8 w - -" << -1 << 43;
     }
     void legalMovesMatchTheirDefinition() {
         // Kept: the pseudo-legal moves after which the mover's king square
         // (the first in index order) is not attacked in the position reached.
         QFETCH(QString, fen);
         QFETCH(int, extraKing);
+        QFETCH(int, enPassant);
         Position root = fromFen(fen);
-        if (extraKing >= 0) {
+        if (extraKing >= 0)
             root.board[std::size_t(extraKing)] = 6;
-            root.hash = root.zobristKey();
-        }
+        if (enPassant >= 0)
+            root.enPassant = enPassant;
+        root.hash = root.zobristKey();
         std::vector<Position> positions{root};
         for (const Move& move : root.legalMoves())
             positions.push_back(root.applying(move));

@@ -81,7 +81,8 @@ private slots:
         QTest::newRow("dash") << board + " w -" << board + " w - - 0 1";
         QTest::newRow("unknown letter ignored") << board + " w Kx" << board + " w K - 0 1";
         QTest::newRow("en passant not a square") << board + " w KQkq e9" << board + " w KQkq - 0 1";
-        QTest::newRow("en passant taken unchanged") << board + " w - a1" << board + " w - a1 0 1";
+        QTest::newRow("side to move in check") << "4k3/8/8/8/8/8/8/4RK2 b"
+                                               << "4k3/8/8/8/8/8/8/4RK2 b - - 0 1";
         QTest::newRow("fullmove 0") << board + " w - - 5 0" << board + " w - - 5 1";
         QTest::newRow("fullmove negative") << board + " w - - 5 -3" << board + " w - - 5 1";
         QTest::newRow("halfmove not a number") << board + " w - - x 7" << board + " w - - 0 7";
@@ -128,10 +129,71 @@ private slots:
         QTest::newRow("long digit run") << QByteArray(10000, '9') + QByteArray("/8/8/8/8/8/8/8 w");
         QTest::newRow("very long") << QByteArray(100000, 'K');
         QTest::newRow("binary") << QByteArray("\x00\xff/\x80\x7f\x01 w", 9);
+        // The side to move could take the king.
+        QTest::newRow("black king in check, white to move")
+            << QByteArray("4k3/8/8/8/8/8/8/4RK2 w - - 0 1");
+        QTest::newRow("white king in check, black to move")
+            << QByteArray("4k3/8/8/8/8/8/3p4/4K3 b - - 0 1");
+        QTest::newRow("kings side by side") << QByteArray("8/8/8/2k5/2K5/8/8/8 b - - 0 1");
     }
     void rejected() {
         QFETCH(QByteArray, fen);
         QVERIFY(!Position::fromFen(std::string_view(fen.constData(), fen.size())));
+    }
+
+    // A field naming a square no double step can just have passed is read
+    // as none, and then no pawn takes on it; every other square is kept.
+    void enPassantField_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<QString>("square"); // as written back; "-" for none
+        QTest::newRow("capture possible") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2"
+                                          << "d6";
+        QTest::newRow("no pawn can take") << "4k3/8/8/3p4/8/8/8/4K3 w - d6 0 2"
+                                          << "d6";
+        QTest::newRow("black to move")
+            << "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
+            << "e3";
+        QTest::newRow("black can take") << "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1"
+                                        << "e3";
+        QTest::newRow("edge file") << "4k3/8/8/Pp6/8/8/8/4K3 w - b6 0 2"
+                                   << "b6";
+        QTest::newRow("third rank, white to move") << "4k3/8/8/8/3pP3/8/8/4K3 w - e3 0 2"
+                                                   << "-";
+        QTest::newRow("sixth rank, black to move") << "4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 2"
+                                                   << "-";
+        QTest::newRow("first rank") << "4k3/8/8/8/8/8/8/R3K3 w - a1 0 2"
+                                    << "-";
+        QTest::newRow("no pawn in front") << "4k3/8/8/4P3/8/8/8/4K3 w - d6 0 2"
+                                          << "-";
+        QTest::newRow("own pawn in front") << "4k3/8/8/3PP3/8/8/8/4K3 w - d6 0 2"
+                                           << "-";
+        QTest::newRow("knight in front") << "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 2"
+                                         << "-";
+        QTest::newRow("black: rook in front") << "4k3/8/8/8/3pR3/8/8/4K3 b - e3 0 2"
+                                              << "-";
+        QTest::newRow("square occupied") << "4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 2"
+                                         << "-";
+        QTest::newRow("square behind occupied") << "4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 2"
+                                                << "-";
+        QTest::newRow("black: square behind occupied") << "4k3/8/8/8/3pP3/8/4N3/4K3 b - e3 0 2"
+                                                       << "-";
+    }
+    void enPassantField() {
+        QFETCH(QString, fen);
+        QFETCH(QString, square);
+        const Position position = fromFen(fen);
+        QCOMPARE(QString::fromStdString(position.fen()).section(' ', 3, 3), square);
+        QCOMPARE(position.hash, position.zobristKey());
+        if (square != "-") {
+            QCOMPARE(QString::fromStdString(position.fen()), fen);
+            QCOMPARE(Square::name(*position.enPassant), square.toStdString());
+            return;
+        }
+        const QString named = fen.section(' ', 3, 3);
+        const Position without = fromFen(QString(fen).replace(" " + named + " ", " - "));
+        QCOMPARE(position, without);
+        QCOMPARE(position.hash, without.hash);
+        QCOMPARE(position.legalMoves(), without.legalMoves());
     }
 
     void equalityIgnoresClocksButNotEnPassant() {
@@ -148,12 +210,14 @@ private slots:
         const Position black = fromFen("4k3/8/8/8/8/8/8/4K3 b - -");
         QVERIFY(white.hash != black.hash);
         // The en passant key depends on the file alone.
-        const Position e3 = fromFen("4k3/8/8/8/8/8/8/4K3 w - e3");
-        const Position e6 = fromFen("4k3/8/8/8/8/8/8/4K3 w - e6");
-        const Position d3 = fromFen("4k3/8/8/8/8/8/8/4K3 w - d3");
-        QCOMPARE(e3.hash, e6.hash);
-        QVERIFY(e3.hash != d3.hash);
-        QVERIFY(e3.hash != white.hash);
+        const auto withEnPassant = [&white](int square) {
+            Position position = white;
+            position.enPassant = square;
+            return position.zobristKey();
+        };
+        QCOMPARE(withEnPassant(20), withEnPassant(44));  // e3, e6
+        QVERIFY(withEnPassant(20) != withEnPassant(19)); // e3, d3
+        QVERIFY(withEnPassant(20) != white.hash);
         // Rights with raw value 0 still have their own key.
         const Position rights = fromFen("r3k3/8/8/8/8/8/8/4K3 w q -");
         const Position noRights = fromFen("r3k3/8/8/8/8/8/8/4K3 w - -");
@@ -191,9 +255,9 @@ private slots:
         const auto castling = [&keys](int raw) { return keys[std::size_t(833 + raw)]; };
         const auto enPassant = [&keys](int file) { return keys[std::size_t(849 + file)]; };
 
-        const Position position = fromFen("r3k3/8/8/8/8/8/8/4K3 b q e3 4 9");
-        QCOMPARE(position.hash,
-                 piece(-4, 56) ^ piece(-6, 60) ^ piece(6, 4) ^ side ^ castling(8) ^ enPassant(4));
+        const Position position = fromFen("r3k3/8/8/8/4P3/8/8/4K3 b q e3 4 9");
+        QCOMPARE(position.hash, piece(-4, 56) ^ piece(-6, 60) ^ piece(1, 28) ^ piece(6, 4) ^ side ^
+                                    castling(8) ^ enPassant(4));
         QCOMPARE(Position::start().applying(*Move::fromUci("g1f3")).hash,
                  Position::start().hash ^ piece(2, 6) ^ piece(2, 21) ^ side);
         const Position bare = fromFen("7k/8/8/8/8/8/8/K7 w - -");

@@ -228,7 +228,7 @@ private slots:
             << "The pawn was captured. Keep your king in front of it.";
         // Kxb3 leaves two bare kings: the game's own result comes first.
         QTest::newRow("defender's capture draws")
-            << "8/8/8/8/8/2k5/1P6/K7 w - - 0 1" << 5 << QStringList{"b2b3"} << int(Kind::failed)
+            << "8/8/8/8/2k5/8/1P6/K7 w - - 0 1" << 5 << QStringList{"b2b3"} << int(Kind::failed)
             << QString::fromStdString(GameResult::insufficientMaterial().text());
         QTest::newRow("no pawn") << "4k3/8/8/8/8/8/8/R3K3 w - - 0 1" << 5 << QStringList{"a1a2"}
                                  << int(Kind::failed)

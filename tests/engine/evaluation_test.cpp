@@ -23,7 +23,7 @@ private slots:
         QTest::newRow("king and queen") << "4k3/8/8/8/8/8/8/3QK3 w - - 0 1" << 960 << 960;
         QTest::newRow("black king and queen") << "3qk3/8/8/8/8/8/8/4K3 b - - 0 1" << -960 << 960;
         QTest::newRow("mirrored kings e1 e8") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1" << 0 << 0;
-        QTest::newRow("mirrored kings c4 c5") << "8/8/8/2k5/2K5/8/8/8 b - - 0 1" << 0 << 0;
+        QTest::newRow("mirrored kings c3 c6") << "8/8/2k5/8/8/2K5/8/8 b - - 0 1" << 0 << 0;
         // e4 and d4 are both passed (same rank does not block): 120 - 122 + 25 - 45.
         QTest::newRow("passed beside an enemy pawn")
             << "4k3/8/8/8/3pP3/8/8/4K3 w - - 0 1" << -22 << -22;

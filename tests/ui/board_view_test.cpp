@@ -451,15 +451,17 @@ void BoardViewTest::flippedLabels() {
 }
 
 void BoardViewTest::checkGlow() {
-    // The same board with White in check, and with Black to move (no check).
+    // The same board with White in check, and with Black to move (no check;
+    // set by hand, as the FEN reader refuses a side that could take the king).
     const QString checked = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
-    QString quiet = checked;
-    quiet.replace(" w ", " b ");
+    Position quiet = fen(checked);
+    quiet.sideToMove = Side::black;
+    quiet.hash = quiet.zobristKey();
     Harness h(checked, std::nullopt);
     h.board.setCoordinates(false);
     QCOMPARE(h.board.checkSquare(), std::optional<int>(sq("e1")));
     const QImage glowing = h.board.grab().toImage();
-    h.board.setPosition(fen(quiet));
+    h.board.setPosition(quiet);
     QVERIFY(!h.board.checkSquare());
     const QImage plain = h.board.grab().toImage();
 
