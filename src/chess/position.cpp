@@ -64,9 +64,9 @@ bool readRank(std::string_view text, int rank, std::array<std::int8_t, 64>& boar
     return file == 8;
 }
 
-// A square a double step can just have passed: on the mover's sixth rank
-// (seen from the side to move), empty, with the square the opponent's pawn
-// left empty too and that pawn standing in front of it. Any other square
+// A square a double step can just have passed: on the sixth rank as seen by
+// the side to move, empty, with the square the opponent's pawn left empty
+// too and that pawn standing in front of it. Any other square
 // would let a pawn "take en passant" a piece of the wrong kind or side.
 bool canBeEnPassant(const std::array<std::int8_t, 64>& board, int square, Side sideToMove) {
     const int us = sign(sideToMove);

@@ -37,7 +37,9 @@ public:
     int fullmoveNumber = 1;
     std::uint64_t hash = 0;
 
-    // Absent for any text that is not accepted (never throws).
+    // Absent for any text that is not accepted (never throws), a position
+    // whose side to move could take the king among them. An en passant field
+    // naming a square no double step can just have passed reads as none.
     [[nodiscard]] static std::optional<Position> fromFen(std::string_view fen);
     // A copy of the standard start position, built once.
     [[nodiscard]] static Position start();
