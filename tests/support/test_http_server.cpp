@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -36,13 +37,17 @@ std::optional<TestHttpServer::Request> takeRequest(QByteArray& buffer) {
     return request;
 }
 
+// The length a cut-short answer promises beyond the body it sends.
+constexpr qsizetype missingBytes = 64;
+
 QByteArray encoded(const TestHttpServer::Response& response) {
     if (!response.raw.isEmpty())
         return response.raw;
+    const qsizetype length = response.body.size() + (response.cutShort ? missingBytes : 0);
     return "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n" + response.extraHeaders +
            "Content-Type: " + response.contentType +
-           "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-           "\r\nConnection: close\r\n\r\n" + response.body;
+           "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" +
+           response.body;
 }
 
 } // namespace
@@ -96,7 +101,11 @@ void TestHttpServer::serve(QTcpSocket* socket) {
             return;
         }
         socket->write(encoded(response));
-        socket->disconnectFromHost();
+        if (response.closeDelayMs > 0)
+            QTimer::singleShot(response.closeDelayMs, socket,
+                               [socket] { socket->disconnectFromHost(); });
+        else
+            socket->disconnectFromHost();
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }

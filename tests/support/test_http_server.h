@@ -16,7 +16,8 @@ class QTcpSocket;
 // An HTTP/1.1 server on 127.0.0.1 for tests of network code. It records every
 // request it receives and answers each through a handler, so one test can
 // script a model listing, an answer per call, a redirect, a silent server or
-// a dropped connection; respond() sets one canned answer for every request.
+// a dropped connection or an answer cut short; respond() sets one canned
+// answer for every request.
 // One response per connection.
 class TestHttpServer {
 public:
@@ -39,7 +40,11 @@ public:
         QByteArray contentType = QByteArrayLiteral("application/json");
         bool silent = false; // never answer
         bool drop = false;   // close the connection without an answer
-        QByteArray raw;      // when set, sent as it is instead of the fields above
+        // Promise more body than is sent, send the body, then close: an
+        // answer cut short after its headers, the same on every run.
+        bool cutShort = false;
+        int closeDelayMs = 0; // wait this long after the answer before closing
+        QByteArray raw;       // when set, sent as it is instead of the fields above
     };
     using Handler = std::function<Response(const Request&)>;
 
