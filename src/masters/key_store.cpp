@@ -57,10 +57,13 @@ std::optional<QString> SecretKeyStore::load(Provider provider) const {
     return key;
 }
 
+// The new key is stored over the old item (libsecret replaces the item with
+// the same attributes), so a store that fails leaves the working key alone.
 bool SecretKeyStore::save(const std::optional<QString>& key, Provider provider) {
-    remove(provider);
-    if (!key || key->isEmpty())
+    if (!key || key->isEmpty()) {
+        remove(provider);
         return true;
+    }
 
     const QByteArray account = accountOf(provider);
     const QByteArray bytes = key->toUtf8();
@@ -95,9 +98,10 @@ std::optional<QString> MemoryKeyStore::load(Provider provider) const {
 }
 
 bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider) {
-    remove(provider);
     if (key && !key->isEmpty())
         m_keys[provider] = *key;
+    else
+        remove(provider);
     return true;
 }
 

@@ -23,9 +23,9 @@ public:
     // be read. Invalid UTF-8 is decoded with replacement characters.
     [[nodiscard]] virtual std::optional<QString> load(Provider provider) const = 0;
 
-    // Deletes the provider's entry, then stores `key` unless it is absent or
-    // empty. True when the provider now holds exactly what was asked; after a
-    // failed store the old key is gone all the same.
+    // Stores `key` over the provider's entry, or deletes the entry when `key`
+    // is absent or empty. True when the provider now holds exactly what was
+    // asked; a failed store leaves the old key in place.
     virtual bool save(const std::optional<QString>& key, Provider provider) = 0;
 
     // Deletes the provider's entry; a missing entry is no error.

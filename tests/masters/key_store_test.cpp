@@ -91,6 +91,40 @@ bool storeRaw(Provider provider, const QByteArray& bytes) {
     return stored;
 }
 
+// The collection the service's "default" alias names ("/" for none). With no
+// default collection nothing can be stored, while the items of the other
+// collections stay readable and deletable: a save fails after its delete
+// would have worked.
+QByteArray defaultCollection() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+        "org.freedesktop.Secret.Service", "ReadAlias", g_variant_new("(s)", "default"),
+        G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    QByteArray path;
+    if (reply != nullptr) {
+        const gchar* collection = nullptr;
+        g_variant_get(reply, "(&o)", &collection);
+        path = collection;
+        g_variant_unref(reply);
+    }
+    g_object_unref(bus);
+    return path;
+}
+
+bool setDefaultCollection(const QByteArray& path) {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                    "org.freedesktop.Secret.Service", "SetAlias",
+                                    g_variant_new("(so)", "default", path.constData()), nullptr,
+                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (reply != nullptr)
+        g_variant_unref(reply);
+    g_object_unref(bus);
+    return reply != nullptr;
+}
+
 } // namespace
 
 class KeyStoreTest : public QObject {
@@ -100,9 +134,12 @@ private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("MORVAINT_PRIVATE_KEYRING"))
             QFAIL("run through ctest: it starts a private keyring; the user's is never touched");
+        m_defaultCollection = defaultCollection();
+        QVERIFY(m_defaultCollection.startsWith("/org/freedesktop/secrets/collection/"));
     }
 
     void cleanup() {
+        QVERIFY(setDefaultCollection(m_defaultCollection));
         for (const Provider provider : allProviders())
             m_store.remove(provider);
     }
@@ -140,6 +177,15 @@ private slots:
         QCOMPARE(m_store.load(Provider::deepseek), key);
     }
 
+    void failedSaveKeepsTheStoredKey() {
+        QVERIFY(m_store.save(QStringLiteral("sk-working-1"), Provider::openai));
+        QVERIFY(setDefaultCollection("/"));
+
+        QVERIFY(!m_store.save(QStringLiteral("sk-never-stored-2"), Provider::openai));
+        QCOMPARE(m_store.load(Provider::openai), QStringLiteral("sk-working-1"));
+        QCOMPARE(storedSecrets(Provider::openai), QList<QByteArray>{"sk-working-1"});
+    }
+
     void absentOrEmptyKeyRemoves_data() {
         QTest::addColumn<std::optional<QString>>("key");
         QTest::newRow("empty") << std::optional<QString>(QString());
@@ -173,6 +219,7 @@ private slots:
 
 private:
     SecretKeyStore m_store;
+    QByteArray m_defaultCollection;
 };
 
 QTEST_GUILESS_MAIN(KeyStoreTest)
