@@ -1,6 +1,10 @@
 #include "masters/key_store.h"
 
 #include <QByteArray>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 // glib uses `signals` as a field name, which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -29,6 +33,15 @@ const SecretSchema* keySchema() {
 
 QByteArray accountOf(Provider provider) {
     return rawValue(provider).toUtf8();
+}
+
+// Keyring calls wait on D-Bus and on the user, not on the processor, so they
+// get threads of their own instead of queueing behind engine searches. Never
+// deleted: a call still waiting on a password prompt must not hold up the
+// exit.
+QThreadPool* keyringPool() {
+    static QThreadPool* const pool = new QThreadPool;
+    return pool;
 }
 
 } // namespace
@@ -107,6 +120,29 @@ bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider) 
 
 void MemoryKeyStore::remove(Provider provider) {
     m_keys.erase(provider);
+}
+
+// Each job's future is named before it is awaited: g++ 12 destroys a lambda
+// that is a temporary of a co_await expression twice, and with it the store
+// it holds.
+QCoro::Task<std::optional<QString>> loadInBackground(std::shared_ptr<const KeyStore> store,
+                                                     Provider provider) {
+    QFuture<std::optional<QString>> job =
+        QtConcurrent::run(keyringPool(), [store, provider] { return store->load(provider); });
+    co_return co_await job;
+}
+
+QCoro::Task<bool> saveInBackground(std::shared_ptr<KeyStore> store, std::optional<QString> key,
+                                   Provider provider) {
+    QFuture<bool> job = QtConcurrent::run(
+        keyringPool(), [store, key, provider] { return store->save(key, provider); });
+    co_return co_await job;
+}
+
+QCoro::Task<> removeInBackground(std::shared_ptr<KeyStore> store, Provider provider) {
+    QFuture<void> job =
+        QtConcurrent::run(keyringPool(), [store, provider] { store->remove(provider); });
+    co_await job;
 }
 
 } // namespace morvaint

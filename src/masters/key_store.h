@@ -1,10 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <QHash>
 #include <QString>
+
+#include <QCoro/QCoroTask>
 
 #include "masters/provider.h"
 
@@ -14,7 +17,9 @@ namespace morvaint {
 // found by provider, holding the key's UTF-8 bytes. An interface so the layers
 // above can be tested with the in-memory store; the application uses the
 // Secret Service one. Every operation is synchronous and never throws: a read
-// failure is the same as no key, a failed write is a false result.
+// failure is the same as no key, a failed write is a false result. A keyring
+// call can block for as long as the user takes to answer a password prompt,
+// so the main thread goes through the background jobs below.
 class KeyStore {
 public:
     virtual ~KeyStore() = default;
@@ -49,7 +54,8 @@ public:
     void remove(Provider provider) override;
 };
 
-// Keys held in memory for the life of the object, for tests.
+// Keys held in memory for the life of the object, for tests. Reads may run on
+// several threads at once; writes must not overlap anything else.
 class MemoryKeyStore final : public KeyStore {
 public:
     [[nodiscard]] std::optional<QString> load(Provider provider) const override;
@@ -59,5 +65,14 @@ public:
 private:
     std::map<Provider, QString> m_keys;
 };
+
+// The operations above as jobs on threads kept for keyring calls, awaited by
+// the caller's coroutine. Each job holds the store until it ends, even when
+// the awaiting coroutine is gone.
+[[nodiscard]] QCoro::Task<std::optional<QString>>
+loadInBackground(std::shared_ptr<const KeyStore> store, Provider provider);
+[[nodiscard]] QCoro::Task<bool> saveInBackground(std::shared_ptr<KeyStore> store,
+                                                 std::optional<QString> key, Provider provider);
+[[nodiscard]] QCoro::Task<> removeInBackground(std::shared_ptr<KeyStore> store, Provider provider);
 
 } // namespace morvaint

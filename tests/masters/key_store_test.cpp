@@ -1,11 +1,14 @@
 // The Secret Service key store against a real gnome-keyring in a private
 // D-Bus session (started by the test command).
 
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QString>
 #include <QTest>
+
+#include <QCoro/QCoroTask>
 
 #pragma push_macro("signals")
 #undef signals
@@ -184,6 +187,17 @@ private slots:
         QVERIFY(!m_store.save(QStringLiteral("sk-never-stored-2"), Provider::openai));
         QCOMPARE(m_store.load(Provider::openai), QStringLiteral("sk-working-1"));
         QCOMPARE(storedSecrets(Provider::openai), QList<QByteArray>{"sk-working-1"});
+    }
+
+    void backgroundJobsReachTheService() {
+        const auto store = std::make_shared<SecretKeyStore>();
+        QVERIFY(QCoro::waitFor(
+            saveInBackground(store, QStringLiteral("ds-key-4"), Provider::deepseek)));
+        QCOMPARE(QCoro::waitFor(loadInBackground(store, Provider::deepseek)),
+                 QStringLiteral("ds-key-4"));
+        QCoro::waitFor(removeInBackground(store, Provider::deepseek));
+        QCOMPARE(QCoro::waitFor(loadInBackground(store, Provider::deepseek)), std::nullopt);
+        QVERIFY(storedSecrets(Provider::deepseek).isEmpty());
     }
 
     void absentOrEmptyKeyRemoves_data() {
