@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,20 +206,57 @@ QString withoutKey(QString message, const QString& key) {
     return message;
 }
 
-// Connection, time-out, TLS and proxy failures. A redirect that is not
-// followed leaves its whole answer, which is read as that status; the codes
-// from ContentAccessDenied on stand for HTTP statuses and protocol faults.
+// Connection, time-out, TLS and proxy failures: the codes below
+// ContentAccessDenied; from there on they stand for HTTP statuses and
+// protocol faults.
 bool isTransportError(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::NoError:
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-        return false;
-    default:
-        return error < QNetworkReply::ContentAccessDenied;
-    }
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Whether the whole body arrived. The network layer may take a connection
+// that closes early for the end of the answer, so the body is also measured
+// against its declared length (dropped when the layer decompresses it).
+bool arrivedWhole(const QNetworkReply& reply, const QByteArray& body) {
+    if (isTransportError(reply.error()))
+        return false;
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return !length.isValid() || body.size() >= length.toLongLong();
+}
+
+// The transport failure of an answer that did not arrive whole: the network
+// layer's own, or the one it reports for a connection closed early when it
+// reported none.
+NetworkError failedInTransit(const QNetworkReply& reply) {
+    if (isTransportError(reply.error()))
+        return NetworkError(reply.error(), reply.errorString());
+    return NetworkError(QNetworkReply::RemoteHostClosedError,
+                        QCoreApplication::translate("QHttp", "Connection closed"));
+}
+
+// The network layer holds back a 401 or 407 until the whole answer is in, to
+// answer its challenge; cut short, it may report it with no status at all.
+// Such an answer is therefore a transport failure whether its status came
+// through or not, so the outcome never depends on timing.
+bool statusHiddenWhenCutShort(int code) {
+    return code == 401 || code == 407;
+}
+
+// What a successful answer's body holds. The JSON reader takes only an
+// object or a list as a whole document; any other JSON value (a text, a
+// number, null) is read as an empty object, found by reading it as the one
+// element of a list.
+QJsonObject answerObject(const QByteArray& body) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error == QJsonParseError::NoError)
+        return document.isObject() ? document.object() : QJsonObject();
+    QJsonParseError valueError;
+    const QJsonDocument value = QJsonDocument::fromJson('[' + body + ']', &valueError);
+    if (valueError.error == QJsonParseError::NoError && value.array().size() == 1)
+        return {};
+    throw JsonError(QStringLiteral("The service's answer is not valid JSON (") +
+                    parseError.errorString() + QStringLiteral(")."));
+}
 
 QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString> key,
                           QString model, QString system, QString prompt, int maxTokens) {
@@ -235,11 +273,9 @@ QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString
     QNetworkReply* reply = manager->post(request, body);
     co_await reply;
 
+    // Decided by what arrived, not by which error the network layer chose to
+    // report: a status that came through decides, however the body ended.
     const QByteArray data = reply->readAll();
-    // A connection that fails part-way is a transport failure whatever status
-    // came before it: the body may be cut short.
-    if (isTransportError(reply->error()))
-        throw NetworkError(reply->error(), reply->errorString());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         if (reply->error() != QNetworkReply::NoError)
@@ -247,16 +283,15 @@ QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString
         throw CloudError::http(0, withoutKey(errorMessage(data), *key));
     }
     const int code = status.toInt();
-    if (code < 200 || code > 299)
+    const bool success = code >= 200 && code <= 299;
+    if ((success || statusHiddenWhenCutShort(code)) && !arrivedWhole(*reply, data))
+        throw failedInTransit(*reply);
+    if (!success)
         throw CloudError::http(code, withoutKey(errorMessage(data), *key));
+    if (reply->error() != QNetworkReply::NoError)
+        throw NetworkError(reply->error(), reply->errorString());
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw JsonError(QStringLiteral("The service's answer is not valid JSON (") +
-                        parseError.errorString() + QStringLiteral(")."));
-    const QJsonObject root = document.isObject() ? document.object() : QJsonObject();
-
+    const QJsonObject root = answerObject(data);
     if (provider == Provider::anthropic &&
         root.value(QLatin1String("stop_reason")) == QLatin1String("refusal"))
         throw CloudError::refused();

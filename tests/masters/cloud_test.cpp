@@ -257,6 +257,18 @@ private slots:
             << "empty";
         QTest::newRow("top-level list") << openai << QByteArray(R"([{"choices":[]}])") << ""
                                         << "empty";
+        QTest::newRow("top-level text") << openai << QByteArray(R"( "hello" )") << ""
+                                        << "empty";
+        QTest::newRow("top-level number") << anthropic << QByteArray("42") << ""
+                                          << "empty";
+        QTest::newRow("top-level null") << gemini << QByteArray("null\n") << ""
+                                        << "empty";
+        QTest::newRow("two values") << openai << QByteArray("1 2") << ""
+                                    << "json";
+        QTest::newRow("unterminated text") << openai << QByteArray("\"hello") << ""
+                                           << "json";
+        QTest::newRow("closes a list it never opened") << openai << QByteArray(R"(1],[2)") << ""
+                                                       << "json";
         QTest::newRow("not json") << openai << QByteArray("<html>hello</html>") << ""
                                   << "json";
         QTest::newRow("empty body") << gemini << QByteArray() << ""
@@ -374,24 +386,52 @@ private slots:
         QVERIFY(!outcome.description.contains(QLatin1String(testKey)));
     }
 
-    void answerCutShortIsATransportFailure_data() {
+    void answerCutShort_data() {
         QTest::addColumn<int>("status");
-        QTest::newRow("success") << 200;
-        QTest::newRow("error status") << 500;
+        QTest::addColumn<QByteArray>("body"); // the part that arrives
+        QTest::addColumn<int>("closeDelayMs");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray slowDown = R"({"error":{"message":"Slow down."}})";
+        // Complete JSON with its end missing: it must not count as the answer.
+        QTest::newRow("200") << 200 << okBody(Provider::openai) << 0 << "network" << QString();
+        // Closed a moment later, the network layer mostly takes the close for
+        // the end of the answer and reports no error at all.
+        QTest::newRow("200, closed late")
+            << 200 << okBody(Provider::openai) << 20 << "network" << QString();
+        // The network layer holds a 401 back until it is whole, so cut short
+        // it often comes with no status at all; it is always a transport failure.
+        QTest::newRow("401") << 401 << slowDown << 0 << "network" << QString();
+        QTest::newRow("401, closed late") << 401 << slowDown << 20 << "network" << QString();
+        QTest::newRow("429") << 429 << slowDown << 0 << "http"
+                             << "Slow down.";
+        QTest::newRow("500") << 500 << slowDown << 0 << "http"
+                             << "Slow down.";
+        QTest::newRow("500, closed late") << 500 << slowDown << 20 << "http"
+                                          << "Slow down.";
+        QTest::newRow("502, a page cut mid-tag")
+            << 502 << QByteArray("<html><b>Bad gate") << 0 << "http"
+            << "<html><b>Bad gate";
     }
 
-    void answerCutShortIsATransportFailure() {
+    void answerCutShort() {
         QFETCH(int, status);
-        // The connection closes after a part of the promised body.
-        TestHttpServer::Response cut;
-        cut.raw = "HTTP/1.1 " + QByteArray::number(status) +
-                  " Test\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n"
-                  R"({"choices":[{"message":{"content":"Breathe."}}]})";
+        QFETCH(QByteArray, body);
+        QFETCH(int, closeDelayMs);
+        TestHttpServer::Response cut(status, body);
+        cut.cutShort = true;
+        cut.closeDelayMs = closeDelayMs;
         m_server->setHandler([&](const TestHttpServer::Request&) { return cut; });
 
         const Outcome outcome = complete(Provider::openai);
-        QCOMPARE(outcome.error, QStringLiteral("network"));
-        QVERIFY(!outcome.description.isEmpty());
+        QTEST(outcome.error, "error");
+        if (outcome.error == QLatin1String("http")) {
+            QCOMPARE(outcome.code, status);
+            QTEST(outcome.message, "message");
+        } else {
+            QCOMPARE(outcome.description, QStringLiteral("Connection closed"));
+        }
     }
 
     void keyNeverFollowsARedirectElsewhere() {

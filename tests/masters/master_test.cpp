@@ -293,6 +293,7 @@ void MasterTest::moveReadsTheAnswer() {
 void MasterTest::moveFailures_data() {
     QTest::addColumn<Provider>("provider");
     QTest::addColumn<int>("status"); // 0: the connection drops
+    QTest::addColumn<bool>("cutShort");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("fatal");
@@ -301,25 +302,35 @@ void MasterTest::moveFailures_data() {
     const QString reach = u"ChatGPT couldn't be reached ("_s;
     for (const int status : {400, 401, 403, 404}) {
         QTest::addRow("status %d", status)
-            << Provider::openai << status << bad
+            << Provider::openai << status << false << bad
             << reach + u"The service answered %1. Bad key.)"_s.arg(status) << true;
     }
     for (const int status : {402, 429, 500}) {
         QTest::addRow("status %d", status)
-            << Provider::openai << status << bad
+            << Provider::openai << status << false << bad
             << reach + u"The service answered %1. Bad key.)"_s.arg(status) << false;
     }
-    QTest::newRow("no key") << Provider::gemini << 200 << QByteArray()
+    // Cut short, a 403 still shows its status; a 401 is a transport failure
+    // (its status may never arrive), so neither turns fatal at random.
+    QTest::newRow("status 403 cut short")
+        << Provider::openai << 403 << true << bad
+        << reach + u"The service answered 403. Bad key.)"_s << true;
+    QTest::newRow("status 401 cut short")
+        << Provider::openai << 401 << true << bad << reach + u"Connection closed)"_s << false;
+    QTest::newRow("no key") << Provider::gemini << 200 << false << QByteArray()
                             << u"Gemini couldn't be reached (No API key saved for this provider.)"_s
                             << true;
-    QTest::newRow("empty answer") << Provider::openai << 200 << TestHttpServer::chatBody(u" \n "_s)
+    QTest::newRow("empty answer") << Provider::openai << 200 << false
+                                  << TestHttpServer::chatBody(u" \n "_s)
                                   << reach + u"The service sent an empty answer.)"_s << false;
-    QTest::newRow("dropped connection") << Provider::openai << 0 << QByteArray() << reach << false;
+    QTest::newRow("dropped connection")
+        << Provider::openai << 0 << false << QByteArray() << reach << false;
 }
 
 void MasterTest::moveFailures() {
     QFETCH(Provider, provider);
     QFETCH(int, status);
+    QFETCH(bool, cutShort);
     QFETCH(QByteArray, body);
     QFETCH(QString, text);
     QFETCH(bool, fatal);
@@ -328,6 +339,7 @@ void MasterTest::moveFailures() {
     fixture.server.setHandler([&](const TestHttpServer::Request&) {
         TestHttpServer::Response response{status, body};
         response.drop = status == 0;
+        response.cutShort = cutShort;
         return response;
     });
     const Master::MoveAnswer answer =
