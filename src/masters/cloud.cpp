@@ -258,9 +258,14 @@ QJsonObject answerObject(const QByteArray& body) {
                     parseError.errorString() + QStringLiteral(")."));
 }
 
-QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::optional<QString> key,
+// The key is read by a background job: a locked keyring may ask for its
+// password, and the caller's thread (the main one) must not wait for that.
+QCoro::Task<QString> send(Provider provider, QUrl baseUrl, std::shared_ptr<const KeyStore> keys,
                           QString model, QString system, QString prompt, int maxTokens) {
-    if (!isCloud(provider) || !key)
+    if (!isCloud(provider))
+        throw CloudError::noKey();
+    const std::optional<QString> key = co_await loadInBackground(std::move(keys), provider);
+    if (!key)
         throw CloudError::noKey();
 
     const QNetworkRequest request = requestFor(provider, baseUrl, model, *key);
@@ -327,11 +332,10 @@ Client::Client(std::shared_ptr<const KeyStore> keys, QUrl baseUrl)
 
 QCoro::Task<QString> Client::complete(Provider provider, QString model, QString system,
                                       QString prompt, int maxTokens) const {
-    // Everything the request needs is copied here, so the client may go away
-    // while the answer is awaited.
-    std::optional<QString> key = isCloud(provider) ? m_keys->load(provider) : std::nullopt;
-    return send(provider, m_baseUrl, std::move(key), std::move(model), std::move(system),
-                std::move(prompt), maxTokens);
+    // Everything the request needs is copied into it, so the client may go
+    // away while the answer is awaited.
+    return send(provider, m_baseUrl, m_keys, std::move(model), std::move(system), std::move(prompt),
+                maxTokens);
 }
 
 QCoro::Task<QString> complete(Provider provider, QString model, QString system, QString prompt,

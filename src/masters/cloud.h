@@ -21,9 +21,10 @@ namespace Cloud {
 
 // Sends one request for `provider` with the key from the Secret Service and
 // returns the trimmed, non-empty answer. Runs on the calling thread's event
-// loop and suspends while the network works; several may be in flight. A
-// status that arrived decides the outcome even when the body was cut short;
-// a successful answer cut short is a transport failure.
+// loop and suspends while the key is read (by a background job) and while the
+// network works; several may be in flight. A status that arrived decides the
+// outcome even when the body was cut short; a successful answer cut short is
+// a transport failure.
 [[nodiscard]] QCoro::Task<QString> complete(Provider provider, QString model, QString system,
                                             QString prompt, int maxTokens);
 

@@ -8,8 +8,11 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -75,6 +78,32 @@ Outcome run(QCoro::Task<QString> task) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return outcome;
 }
+
+// Notes the thread of every read and answers only once the main thread's
+// event loop has released it: a read on the main thread would block that loop
+// and give up after the deadline.
+class LoopWatchingKeyStore final : public KeyStore {
+public:
+    static constexpr int ticksToWait = 3;
+
+    std::optional<QString> load(Provider) const override {
+        m_threads.append(QThread::currentThread());
+        m_released = m_ticks.tryAcquire(ticksToWait, 10'000);
+        return QString::fromLatin1(testKey);
+    }
+    bool save(const std::optional<QString>&, Provider) override { return false; }
+    void remove(Provider) override {}
+
+    void tick() { m_ticks.release(); }
+    // Read after the request has ended, which orders them after the job's writes.
+    [[nodiscard]] const QList<QThread*>& threads() const { return m_threads; }
+    [[nodiscard]] bool released() const { return m_released; }
+
+private:
+    mutable QSemaphore m_ticks;
+    mutable QList<QThread*> m_threads;
+    mutable bool m_released = false;
+};
 
 QJsonObject json(const char* text) {
     return QJsonDocument::fromJson(QByteArray(text)).object();
@@ -432,6 +461,24 @@ private slots:
         } else {
             QCOMPARE(outcome.description, QStringLiteral("Connection closed"));
         }
+    }
+
+    void keyIsReadOffTheMainThreadWhileItsLoopRuns() {
+        const auto keys = std::make_shared<LoopWatchingKeyStore>();
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, &ticker, [&] { keys->tick(); });
+        ticker.start();
+        m_server->respond(200, okBody(Provider::openai));
+
+        const Outcome outcome = run(
+            Cloud::Client(keys, m_server->baseUrl()).complete(Provider::openai, "m", "s", "p", 60));
+        QCOMPARE(outcome.text, QStringLiteral("Breathe."));
+        QCOMPARE(keys->threads().size(), 1);
+        QVERIFY(keys->threads().first() != QThread::currentThread());
+        QVERIFY2(keys->released(), "the main event loop stood still while the key was read");
+        QCOMPARE(m_server->requests().first().headers.value("authorization"),
+                 QByteArray("Bearer ") + testKey);
     }
 
     void keyNeverFollowsARedirectElsewhere() {
