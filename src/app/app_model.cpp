@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 
 #include "curriculum/curriculum.h"
@@ -35,6 +36,7 @@ AppModel::AppModel(std::unique_ptr<SettingsStore> store, std::shared_ptr<KeyStor
     m_progress = m_store.loadProgress();
     m_settings = m_store.loadSettings();
     applyLaunchArguments(arguments);
+    readProviders();
 }
 
 void AppModel::applyLaunchArguments(const QStringList& arguments) {
@@ -104,6 +106,46 @@ void AppModel::setKeysVersion(int version) {
         return;
     m_keysVersion = version;
     emit keysVersionChanged();
+    readProviders();
+}
+
+void AppModel::raiseKeysVersion() {
+    ++m_keysVersion;
+    emit keysVersionChanged();
+}
+
+void AppModel::noteKeyChange(Provider provider, bool hasKey) {
+    if (!isCloud(provider))
+        return;
+    if (hasKey)
+        m_keyed.insert(provider);
+    else
+        m_keyed.erase(provider);
+    setKeysVersion(m_keysVersion + 1);
+}
+
+QCoro::Task<> AppModel::readProviders() {
+    const int reading = ++m_providerReadings;
+    const QPointer<AppModel> self(this);
+    const std::shared_ptr<const KeyStore> keys = m_keys;
+    std::set<Provider> keyed;
+    for (Provider provider : allProviders()) {
+        if (!isCloud(provider))
+            continue;
+        const std::optional<QString> key = co_await loadInBackground(keys, provider);
+        if (!self)
+            co_return;
+        if (key)
+            keyed.insert(provider);
+    }
+    // A later reading, or a change the keys page reported meanwhile, knows better.
+    if (reading != m_providerReadings)
+        co_return;
+    m_providersLoaded = true;
+    if (keyed != m_keyed) {
+        m_keyed = std::move(keyed);
+        raiseKeysVersion();
+    }
 }
 
 void AppModel::setDemoScreen(const std::optional<QString>& screen) {
@@ -236,7 +278,7 @@ void AppModel::recordSitting(double seconds) {
 QList<Provider> AppModel::availableProviders() const {
     QList<Provider> providers;
     for (Provider provider : allProviders()) {
-        if (!isCloud(provider) || m_keys->load(provider))
+        if (!isCloud(provider) || m_keyed.contains(provider))
             providers.append(provider);
     }
     return providers;

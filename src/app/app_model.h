@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include <set>
+
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -93,10 +96,21 @@ public:
     void recordSitting(double seconds);
 
     // `apple` always, then each cloud provider with a stored key, in
-    // provider order. Readers refresh when keysVersion changes.
+    // provider order. The keyring is never asked on the main thread (it may
+    // wait for a password prompt), so the list is what the model last learnt:
+    // it reads the keyring in the background when it starts and each time
+    // keysVersion is raised, and raises keysVersion once more when what it
+    // found differs. Readers refresh when keysVersion changes.
     [[nodiscard]] QList<Provider> availableProviders() const;
+    // Whether the first background reading of the keyring has ended.
+    [[nodiscard]] bool providersLoaded() const { return m_providersLoaded; }
+    // The keys page tells the model what it just stored or removed, so the
+    // list follows at once; then keysVersion is raised.
+    void noteKeyChange(Provider provider, bool hasKey);
     // The store behind availableProviders, for the page that saves keys.
     [[nodiscard]] KeyStore& keyStore() const { return *m_keys; }
+    // The same store, for its background operations.
+    [[nodiscard]] const std::shared_ptr<KeyStore>& sharedKeyStore() const { return m_keys; }
 
     [[nodiscard]] static const DayFormatter& dayFormatter();
 
@@ -113,6 +127,8 @@ private:
     void applyLaunchArguments(const QStringList& arguments);
     [[nodiscard]] Progress demoProgress() const;
     void progressUpdated();
+    QCoro::Task<> readProviders();
+    void raiseKeysVersion();
     void setSaveFailure(const QString& reason);
 
     RecordStore m_store;
@@ -121,6 +137,9 @@ private:
     Progress m_progress;
     Settings m_settings;
     int m_keysVersion = 0;
+    std::set<Provider> m_keyed; // the cloud providers found with a key
+    bool m_providersLoaded = false;
+    int m_providerReadings = 0; // a reading answers only while it is the newest
     std::optional<QString> m_demoScreen;
     QString m_saveFailure;
 };

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <limits>
 #include <numeric>
 
@@ -336,15 +337,56 @@ private slots:
 
     void availableProviders() {
         Fixture f;
+        f.keys->save(QStringLiteral("an-key-123456"), Provider::anthropic);
         const auto model = f.model();
+        // The keyring is read in the background; what it holds arrives as a
+        // raised keysVersion.
         QCOMPARE(model->availableProviders(), QList<Provider>{Provider::apple});
+        QSignalSpy keysChanged(model.get(), &AppModel::keysVersionChanged);
+        QTRY_VERIFY(model->providersLoaded());
+        QCOMPARE(model->availableProviders(),
+                 (QList<Provider>{Provider::apple, Provider::anthropic}));
+        QCOMPARE(model->keysVersion(), 1);
+
+        // The keys page reports what it stored: the list follows at once.
         f.keys->save(QStringLiteral("gm-key-123456"), Provider::gemini);
-        QCOMPARE(model->availableProviders(), (QList<Provider>{Provider::apple, Provider::gemini}));
+        model->noteKeyChange(Provider::gemini, true);
+        QCOMPARE(model->availableProviders(),
+                 (QList<Provider>{Provider::apple, Provider::anthropic, Provider::gemini}));
+        QCOMPARE(model->keysVersion(), 2);
+
+        // Anyone else raises keysVersion and the model reads the keyring again.
         f.keys->save(QStringLiteral("ds-key-123456"), Provider::deepseek);
         f.keys->save(QStringLiteral("oa-key-123456"), Provider::openai);
-        QCOMPARE(model->availableProviders(),
-                 (QList<Provider>{Provider::apple, Provider::openai, Provider::gemini,
-                                  Provider::deepseek}));
+        f.keys->remove(Provider::anthropic);
+        model->setKeysVersion(model->keysVersion() + 1);
+        QTRY_COMPARE(model->availableProviders(),
+                     (QList<Provider>{Provider::apple, Provider::openai, Provider::gemini,
+                                      Provider::deepseek}));
+        QTRY_COMPARE(model->keysVersion(), 4);
+        QTest::qWait(50);
+        QCOMPARE(model->keysVersion(), 4); // settled: a reading that finds nothing new is quiet
+        QCOMPARE(keysChanged.count(), 4);
+    }
+
+    void providersReadOffTheMainThread() {
+        // A keyring that notes where it is asked, like one that may prompt.
+        struct WatchedKeys final : KeyStore {
+            mutable std::atomic<bool> askedOnMainThread = false;
+            std::optional<QString> load(Provider) const override {
+                if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                    askedOnMainThread = true;
+                return std::nullopt;
+            }
+            bool save(const std::optional<QString>&, Provider) override { return false; }
+            void remove(Provider) override {}
+        };
+        auto keys = std::make_shared<WatchedKeys>();
+        MemoryEntries entries;
+        AppModel model(std::make_unique<MemoryStore>(&entries), keys, {});
+        (void)model.availableProviders();
+        QTRY_VERIFY(model.providersLoaded());
+        QVERIFY(!keys->askedOnMainThread);
     }
 
     void demoScreenLaunch() {

@@ -101,6 +101,23 @@ ScreenHarness::ScreenHarness(QStringList arguments)
     environment.gameCreated = [this](const std::shared_ptr<GameModel>& game) {
         games.push_back(game);
     };
+    waitForProviders();
+}
+
+void ScreenHarness::waitForProviders() {
+    // The model reads the keyring in the background; tests start once it knows.
+    if (!QTest::qWaitFor([this] { return app->providersLoaded(); }, 10000)) {
+        qFatal("the application model never finished reading the keys");
+    }
+}
+
+void ScreenHarness::storeKey(Provider provider, const std::optional<QString>& key) {
+    if (key) {
+        keys->save(key, provider);
+    } else {
+        keys->remove(provider);
+    }
+    app->noteKeyChange(provider, key.has_value());
 }
 
 ScreenHarness::~ScreenHarness() {
@@ -121,6 +138,7 @@ ScreenHarness::~ScreenHarness() {
 void ScreenHarness::restartApp(QStringList arguments) {
     app = std::make_unique<AppModel>(std::make_unique<MemoryStore>(&stored), keys, arguments);
     environment.app = app.get();
+    waitForProviders();
 }
 
 void ScreenHarness::scriptOpponent(std::vector<std::string> sans) {

@@ -79,6 +79,9 @@ struct ScreenHarness {
     // The opponent of every game started from now on.
     void scriptOpponent(std::vector<std::string> sans);
     [[nodiscard]] int count(const QString& sound) const;
+    // Stores a key (or removes it, when absent) as the keys page does and
+    // tells the model, so the available masters follow at once.
+    void storeKey(Provider provider, const std::optional<QString>& key);
 
     std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
     TestHttpServer chat;
@@ -90,6 +93,9 @@ struct ScreenHarness {
     VirtualTime time;
     Environment environment;
     std::vector<std::weak_ptr<GameModel>> games;
+
+private:
+    void waitForProviders();
 };
 
 // A page shown the way the program shows it: at the root of a navigation
