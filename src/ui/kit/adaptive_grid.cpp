@@ -49,7 +49,14 @@ QSize AdaptiveGridLayout::sizeHint() const {
 }
 
 QSize AdaptiveGridLayout::minimumSize() const {
-    return {m_minimumColumnWidth, heightForWidth(m_minimumColumnWidth)};
+    // The height follows the width through heightForWidth; a minimum of the
+    // one-column height would make every page around a wide grid as tall
+    // as the grid is when it is narrowest.
+    int tallest = 0;
+    for (const QLayoutItem* item : m_items) {
+        tallest = std::max(tallest, item->minimumSize().height());
+    }
+    return {m_minimumColumnWidth, tallest};
 }
 
 Qt::Orientations AdaptiveGridLayout::expandingDirections() const {

@@ -11,13 +11,29 @@
 
 namespace morvaint {
 
+namespace {
+
+// The scrolled content is as tall as its width needs and no taller. A
+// wrapping label's minimum height is its height at its narrowest, and the
+// scroll area never makes its content shorter than that minimum, so pages
+// with wrapping text would scroll over empty space.
+class ScrolledFrame final : public PageFrame {
+public:
+    using PageFrame::PageFrame;
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        return {PageFrame::minimumSizeHint().width(), 0};
+    }
+};
+
+} // namespace
+
 ScrollPage::ScrollPage(int spacing, int padding, QWidget* parent)
     : QScrollArea(parent), m_column(new QVBoxLayout), m_columnWidget(new QWidget) {
     m_column->setSpacing(spacing);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->addStretch(1);
     m_columnWidget->setLayout(m_column);
-    auto* frame = new PageFrame(m_columnWidget);
+    auto* frame = new ScrolledFrame(m_columnWidget);
     setWidget(frame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

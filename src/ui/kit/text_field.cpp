@@ -63,7 +63,10 @@ GrowingTextField::GrowingTextField(const QString& placeholder, QWidget* parent)
 }
 
 int GrowingTextField::heightForLines(int lines) const {
-    const int frame = 2 * (5 + 1) + 2 * qRound(document()->documentMargin());
+    // The padding and border of the style, the document margins, and two
+    // pixels without which the plain text edit counts a line as half hidden
+    // and shows its scroll bar.
+    const int frame = 2 * (5 + 1) + 2 * qRound(document()->documentMargin()) + 2;
     return lines * fontMetrics().lineSpacing() + frame;
 }
 
