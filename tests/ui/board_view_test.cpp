@@ -270,12 +270,12 @@ void BoardViewTest::promotionRowPlacement_data() {
     // In squares: left, top.
     QTest::addColumn<QPointF>("row");
 
-    QTest::newRow("upper half, row below, kept in at the left")
-        << promotionFen << false << "b7" << "b8" << QPointF(0, 1.5);
-    QTest::newRow("lower half, row above, kept in at the right")
-        << promotionFen << true << "b7" << "b8" << QPointF(4, 5.5);
-    QTest::newRow("centre file, Black")
-        << "4k3/8/8/8/8/8/4p3/K7 b - - 0 1" << false << "e2" << "e1" << QPointF(2.5, 5.5);
+    QTest::newRow("upper half, row below, kept in at the left") << promotionFen << false << "b7"
+                                                                << "b8" << QPointF(0, 1.5);
+    QTest::newRow("lower half, row above, kept in at the right") << promotionFen << true << "b7"
+                                                                 << "b8" << QPointF(4, 5.5);
+    QTest::newRow("centre file, Black") << "4k3/8/8/8/8/8/4p3/K7 b - - 0 1" << false << "e2"
+                                        << "e1" << QPointF(2.5, 5.5);
 }
 
 void BoardViewTest::promotionRowPlacement() {
@@ -465,19 +465,27 @@ void BoardViewTest::checkGlow() {
     QVERIFY(!h.board.checkSquare());
     const QImage plain = h.board.grab().toImage();
 
-    // Every changed pixel lies in the glow around e1, and the glow reaches
-    // out past the middle of the square's edge.
+    // Every changed pixel lies in the glow around e1, which reaches 0.62
+    // squares from the centre and fades out to nothing on the way: its last
+    // ring is barely tinted, so no disc edge shows on the next squares.
     const QPointF centre = h.centre("e1");
     qreal reach = 0;
+    int outerTint = 0;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
             if (glowing.pixel(x, y) != plain.pixel(x, y)) {
                 const QPointF d = QPointF(x + 0.5, y + 0.5) - centre;
-                reach = std::max(reach, std::hypot(d.x(), d.y()) / unit);
+                const qreal distance = std::hypot(d.x(), d.y()) / unit;
+                reach = std::max(reach, distance);
+                if (distance > 0.59) {
+                    outerTint = std::max(outerTint,
+                                         qAbs(qRed(glowing.pixel(x, y)) - qRed(plain.pixel(x, y))));
+                }
             }
         }
     }
-    QVERIFY2(reach > 0.5 && reach < 0.57, qPrintable(QString::number(reach)));
+    QVERIFY2(reach > 0.58 && reach < 0.63, qPrintable(QString::number(reach)));
+    QVERIFY2(outerTint <= 12, qPrintable(QString::number(outerTint)));
     const QColor tinted = glowing.pixelColor((centre + QPointF(0, -0.46 * unit)).toPoint());
     QVERIFY(tinted.red() > tinted.green() + 20);
 }

@@ -183,7 +183,9 @@ void ThemeTest::pieceImages() {
         whiteSum += white;
         blackSum += black;
     }
-    QVERIFY(whiteSum / 6 > 0.45 && blackSum / 6 < 0.32);
+    // Black's light rim lifts its average a little; the sets still differ clearly.
+    QVERIFY2(whiteSum / 6 > 0.5 && blackSum / 6 < 0.42 && (whiteSum - blackSum) / 6 > 0.2,
+             qPrintable(QString("%1 %2").arg(whiteSum / 6).arg(blackSum / 6)));
 }
 
 void ThemeTest::cardSpansItsContainer() {

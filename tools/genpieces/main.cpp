@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRawFont>
 #include <QTextStream>
@@ -27,10 +28,13 @@ constexpr double baseline = 92.0;
 struct Style {
     const char* body;
     const char* line;
+    const char* stroke; // width of the hairline around the glyph's lines
 };
-constexpr Style whiteStyle{"#FAF7EF", "#23252A"};
-constexpr Style blackStyle{"#2A2C31", "#2A2C31"};
+constexpr Style whiteStyle{"#FAF7EF", "#23252A", "0.2"};
+constexpr Style blackStyle{"#2A2C31", "#2A2C31", "0.8"};
 constexpr const char* blackDetail = "#E6E0D0";
+// How much of White's line weight is pared away, in view units.
+constexpr double whiteParing = 0.6;
 
 constexpr std::array<char, 6> kindLetters{'K', 'Q', 'R', 'B', 'N', 'P'};
 
@@ -119,6 +123,17 @@ QPainterPath silhouette(const QPainterPath& glyph) {
     return result;
 }
 
+// The outline glyph's lines made lighter: each is pared back from the
+// light side it borders by `amount`, and its outer edge stays where it is,
+// so the piece keeps its size and shape.
+QPainterPath thinned(const QPainterPath& glyph, const QPainterPath& body) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * whiteParing);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath light = body.subtracted(glyph);
+    return glyph.subtracted(stroker.createStroke(light)).simplified();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,20 +182,20 @@ int main(int argc, char** argv) {
             QString svg;
             QTextStream out(&svg);
             out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">\n";
-            if (solid == 0) {
-                out << "<path fill=\"" << style.body << "\" d=\"" << svgPathData(body) << "\"/>\n";
-            } else {
-                // The light rim keeps a black piece readable on a dark square.
-                out << "<path fill=\"" << blackDetail << "\" stroke=\"" << blackDetail
-                    << "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" d=\"" << svgPathData(body)
-                    << "\"/>\n";
-            }
-            // A hairline stroke in the line colour keeps the outline strong at
-            // small sizes without changing the glyph's proportions.
+            // Under the glyph its silhouette: White's light body, or the light
+            // that shows through Black's inner lines. Black's rim around the
+            // outside is drawn by the board at the size it is shown.
+            out << "<path fill=\"" << (solid == 0 ? style.body : blackDetail) << "\" d=\""
+                << svgPathData(body) << "\"/>\n";
+            // A hairline stroke in the line colour keeps the lines firm at
+            // small sizes; White's is thinner, so the outlined set is not
+            // heavier than the solid one.
+            const QPainterPath lines = solid == 0 ? thinned(glyph, body) : glyph;
             out << "<path fill=\"" << style.line << "\" stroke=\"" << style.line
-                << "\" stroke-width=\"0.8\" stroke-linejoin=\"round\" fill-rule=\""
-                << (glyph.fillRule() == Qt::OddEvenFill ? "evenodd" : "nonzero") << "\" d=\""
-                << svgPathData(glyph) << "\"/>\n";
+                << "\" stroke-width=\"" << style.stroke
+                << "\" stroke-linejoin=\"round\" fill-rule=\""
+                << (lines.fillRule() == Qt::OddEvenFill ? "evenodd" : "nonzero") << "\" d=\""
+                << svgPathData(lines) << "\"/>\n";
             out << "</svg>\n";
             out.flush();
 

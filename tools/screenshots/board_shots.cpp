@@ -229,31 +229,39 @@ QWidget* widgetsPage() {
     return page;
 }
 
-QPixmap piecesStrip() {
-    const int sizes[] = {16, 24, 32, 48, 72, 130};
-    const BoardTheme theme = BoardTheme::named(u"walnut");
+// The pieces on every theme's squares at the given sizes: Black on the dark
+// squares (where it is hardest to read), White on the light and dark ones.
+QPixmap piecesOnThemes(std::initializer_list<int> sizes) {
+    const Piece cells[] = {{PieceKind::king, Side::black},
+                           {PieceKind::knight, Side::black},
+                           {PieceKind::pawn, Side::black},
+                           {PieceKind::queen, Side::white},
+                           {PieceKind::knight, Side::white}};
+    const int perSize = static_cast<int>(std::size(cells));
     int width = gap;
+    int tallest = 0;
     for (const int size : sizes) {
-        width += size * 4 + gap;
+        width += size * perSize + gap;
+        tallest = std::max(tallest, size);
     }
-    QPixmap strip = sheetOf(width, 3 * 130 + 4 * gap);
+    const int themes = static_cast<int>(BoardTheme::all().size());
+    QPixmap strip = sheetOf(width, themes * (tallest + gap) + gap);
     strip.fill(Color::ink());
     QPainter painter(&strip);
     PieceImages images;
-    const PieceKind kinds[] = {PieceKind::king,   PieceKind::queen,  PieceKind::rook,
-                               PieceKind::bishop, PieceKind::knight, PieceKind::pawn};
-    for (int line = 0; line < 3; ++line) {
+    int y = gap;
+    for (const BoardTheme& theme : BoardTheme::all()) {
         int x = gap;
         for (const int size : sizes) {
-            for (int k = 0; k < 4; ++k) {
-                const int kind = (line * 2 + k / 2) % 6;
-                const Piece piece{kinds[kind], k % 2 == 0 ? Side::white : Side::black};
-                const QRect cell(x + k * size, gap + line * (130 + gap), size, size);
-                painter.fillRect(cell, (k + line) % 2 == 0 ? theme.light : theme.dark);
-                images.paint(painter, cell, piece);
+            for (int k = 0; k < perSize; ++k) {
+                const QRect cell(x + k * size, y + (tallest - size), size, size);
+                // Black on dark, then White on light, light, dark.
+                painter.fillRect(cell, k < 3 || k == 4 ? theme.dark : theme.light);
+                images.paint(painter, cell, cells[k]);
             }
-            x += size * 4 + gap;
+            x += size * perSize + gap;
         }
+        y += tallest + gap;
     }
     return strip;
 }
@@ -307,8 +315,9 @@ void morvaint::saveBoardShots(const QString& outDir) {
         for (const int side : sides) {
             BoardView small;
             small.setTheme(BoardTheme::named(u"walnut"));
-            small.setPosition(fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"),
-                              uci("b8c6"));
+            small.setPosition(
+                fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"),
+                uci("b8c6"));
             painter.drawPixmap(x, gap, grab(small, {side, side + 1}));
             x += side + gap;
         }
@@ -320,6 +329,7 @@ void morvaint::saveBoardShots(const QString& outDir) {
     grab(*page, {720, page->sizeHint().height()}).save(outDir + QStringLiteral("/widgets.png"));
     grab(*page, {1100, page->sizeHint().height()})
         .save(outDir + QStringLiteral("/widgets-wide.png"));
-    piecesStrip().save(outDir + QStringLiteral("/pieces.png"));
+    piecesOnThemes({16, 24, 32, 45}).save(outDir + QStringLiteral("/pieces-small.png"));
+    piecesOnThemes({64, 90, 130}).save(outDir + QStringLiteral("/pieces-large.png"));
     delete page;
 }

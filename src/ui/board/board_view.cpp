@@ -26,6 +26,8 @@ constexpr qreal cornerRadius = 6;
 constexpr qreal dragScale = 1.25;
 constexpr qreal shadowRadius = 6;
 constexpr qreal shadowOffset = 4;
+// How far the check glow reaches from the king's centre, in squares.
+constexpr qreal glowReach = 0.62;
 
 // Squares meet exactly: each edge is rounded once, from the board side, so
 // neighbouring fills neither overlap nor leave a seam.
@@ -555,13 +557,16 @@ void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
     }
     if (const std::optional<int> king = checkSquare()) {
         const QPointF centre = g.centre(*king);
-        QRadialGradient glow(centre, 0.62 * s);
+        const qreal reach = glowReach * s;
+        QRadialGradient glow(centre, reach);
         glow.setColorAt(0.0, QColor(255, 0, 0, 230));
         glow.setColorAt(0.5, QColor(255, 0, 0, 115));
         glow.setColorAt(1.0, QColor(255, 0, 0, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(glow);
-        painter.drawEllipse(g.rect(*king).adjusted(-0.05 * s, -0.05 * s, 0.05 * s, 0.05 * s));
+        // The disc is as wide as the gradient, so the glow fades out to
+        // nothing instead of ending in a faint edge on the next squares.
+        painter.drawEllipse(centre, reach, reach);
     }
     if (m_coordinates) {
         painter.setFont(textFont(0.2 * s, QFont::Bold));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include "ui/kit/palette.h"
 
@@ -33,14 +34,21 @@ QPainterPath HintArrow::head() const {
     return path;
 }
 
+QPainterPath HintArrow::shape() const {
+    QPainterPath shaft(from);
+    shaft.lineTo(shaftEnd());
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    // One outline for shaft and head, so the translucent gold is laid once
+    // and the overlap inside the head does not show darker.
+    return stroker.createStroke(shaft).united(head()).simplified();
+}
+
 void HintArrow::paint(QPainter& painter) const {
-    const QColor color = Color::withOpacity(Color::gold(), 0.85);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(from, shaftEnd());
-    painter.setPen(Qt::NoPen);
-    painter.fillPath(head(), color);
+    painter.fillPath(shape(), Color::withOpacity(Color::gold(), 0.85));
     painter.restore();
 }
 

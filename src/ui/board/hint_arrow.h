@@ -18,6 +18,8 @@ struct HintArrow {
     // Where the shaft ends, a little inside the head so the two overlap.
     [[nodiscard]] QPointF shaftEnd() const;
     [[nodiscard]] QPainterPath head() const;
+    // The whole arrow as one outline: the round-capped shaft and the head.
+    [[nodiscard]] QPainterPath shape() const;
     void paint(QPainter& painter) const;
 };
 

@@ -18,7 +18,39 @@ int indexOf(const Piece& piece) {
 // screen at once, but a resize should not grow the cache without bound.
 constexpr qsizetype cacheLimit = 12 * 8;
 
+// Black pieces stand in a light rim, so they read on the darkest squares of
+// every theme: 2 % of the piece's side, and never less than one device
+// pixel, which is what keeps a small board's pieces apart from their squares.
+constexpr qreal rimShare = 0.02;
+constexpr int rimDirections = 16;
+
+QColor rimColour() {
+    return QColor(0xE6, 0xE0, 0xD0, 235);
+}
+
+// The piece over its silhouette grown by `radius` pixels in the rim colour:
+// the silhouette is the piece drawn at offsets all around a circle.
+QImage withRim(const QImage& piece, qreal radius) {
+    QImage result(piece.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int k = 0; k < rimDirections; ++k) {
+        const qreal angle = 2 * M_PI * k / rimDirections;
+        painter.drawImage(QPointF(radius * std::cos(angle), radius * std::sin(angle)), piece);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), rimColour());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, piece);
+    return result;
+}
+
 } // namespace
+
+qreal PieceImages::rimWidth(int pixels) {
+    return std::max(1.0, rimShare * pixels);
+}
 
 PieceImages::PieceImages() {
     for (int side = 0; side < 2; ++side) {
@@ -47,14 +79,18 @@ QPixmap PieceImages::pixmap(const Piece& piece, qreal side, qreal devicePixelRat
     if (const auto found = m_rendered.constFind(key); found != m_rendered.constEnd()) {
         return found.value();
     }
-    QPixmap image(pixels, pixels);
-    image.fill(Qt::transparent);
+    QImage rendered(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
     {
-        QPainter painter(&image);
+        QPainter painter(&rendered);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         m_renderers[static_cast<std::size_t>(indexOf(piece))]->render(&painter,
                                                                       QRectF(0, 0, pixels, pixels));
     }
+    if (piece.side == Side::black) {
+        rendered = withRim(rendered, rimWidth(pixels));
+    }
+    QPixmap image = QPixmap::fromImage(rendered);
     image.setDevicePixelRatio(devicePixelRatio);
     if (m_rendered.size() >= cacheLimit) {
         m_rendered.clear();

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QPixmap pixmap(const Piece& piece, qreal side, qreal devicePixelRatio);
     // Draws the piece filling `rect`, at the painter's device pixel ratio.
     void paint(QPainter& painter, const QRectF& rect, const Piece& piece);
+    // The light rim around a black piece drawn `pixels` device pixels wide.
+    [[nodiscard]] static qreal rimWidth(int pixels);
     // Whether every image loaded from the resources.
     [[nodiscard]] bool isComplete() const;
 
