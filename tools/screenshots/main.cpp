@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(outDir);
 
     morvaint::saveBoardShots(outDir);
+    morvaint::savePlayShots(outDir);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/device_profile.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/scroll_page.h"
+#include "ui/play/play_setup_view.h"
 #include "ui/shell/tab_bar.h"
 
 namespace morvaint {
@@ -55,7 +56,7 @@ QWidget* RootView::makeRoot(int tab) {
     case journey:
         return emptyPage(QStringLiteral("The Path"));
     case play:
-        return emptyPage(QStringLiteral("Play"));
+        return new PlaySetupView(m_environment);
     case practice:
         return emptyPage(QStringLiteral("Practice"));
     case meditate:
