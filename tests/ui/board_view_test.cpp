@@ -1,8 +1,11 @@
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "chess/square.h"
 #include "ui/board/board_view.h"
+#include "ui/board/hint_arrow.h"
+#include "ui/board/piece_images.h"
 #include "ui/board/promotion_overlay.h"
 
 using namespace morvaint;
@@ -135,6 +138,9 @@ private slots:
     void geometry();
     void flippedLabels();
     void checkGlow();
+    void hintArrowIsOneShape();
+    void blackPiecesStandInALightRim_data();
+    void blackPiecesStandInALightRim();
     void accessibleText_data();
     void accessibleText();
 };
@@ -488,6 +494,72 @@ void BoardViewTest::checkGlow() {
     QVERIFY2(outerTint <= 12, qPrintable(QString::number(outerTint)));
     const QColor tinted = glowing.pixelColor((centre + QPointF(0, -0.46 * unit)).toPoint());
     QVERIFY(tinted.red() > tinted.green() + 20);
+}
+
+void BoardViewTest::hintArrowIsOneShape() {
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const HintArrow arrow{QPointF(20, 100), QPointF(180, 100), 20};
+    {
+        QPainter painter(&image);
+        arrow.paint(painter);
+    }
+    // The shaft alone, the shaft's end inside the head, the head alone: the
+    // translucent gold is laid once everywhere, so all three are one colour.
+    QVERIFY(arrow.shaftEnd().x() > 180 - arrow.headLength());
+    const QColor shaft = image.pixelColor(60, 100);
+    QVERIFY(shaft != QColor(Qt::white));
+    QCOMPARE(image.pixelColor(150, 100), shaft);
+    QCOMPARE(image.pixelColor(170, 100), shaft);
+}
+
+void BoardViewTest::blackPiecesStandInALightRim_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("ratio");
+    for (const int side : {16, 45, 130}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            QTest::addRow("%d pt at %gx", side, ratio) << side << ratio;
+        }
+    }
+}
+
+void BoardViewTest::blackPiecesStandInALightRim() {
+    QFETCH(int, side);
+    QFETCH(qreal, ratio);
+    PieceImages images;
+    const QImage king = images.pixmap({PieceKind::king, Side::black}, side, ratio).toImage();
+    const int pixels = king.width();
+    const qreal rim = PieceImages::rimWidth(pixels);
+    QVERIFY(rim >= 1.0);
+    // Across the king's body from the left: the outermost opaque pixels are
+    // the light rim, then the dark body follows.
+    const int y = qRound(0.7 * pixels);
+    int x = 0;
+    while (x < pixels && king.pixelColor(x, y).alphaF() < 0.5) {
+        ++x;
+    }
+    int light = 0;
+    float rimLightness = 0;
+    while (x < pixels && king.pixelColor(x, y).alphaF() >= 0.5 &&
+           king.pixelColor(x, y).lightnessF() > 0.6) {
+        rimLightness = std::max(rimLightness, king.pixelColor(x, y).lightnessF());
+        ++light;
+        ++x;
+    }
+    QVERIFY2(light >= 1 && light <= qCeil(rim) + 2, qPrintable(QString::number(light)));
+    float body = 1;
+    for (int i = 0; i < 5 && x + i < pixels; ++i) {
+        body = std::min(body, king.pixelColor(x + i, y).lightnessF());
+    }
+    QVERIFY(body < 0.3);
+    // On every theme's dark squares the piece's edge stands out: the light
+    // rim on the darker squares, the dark body on the lighter ones; on
+    // Night's, the darkest, the rim carries it.
+    for (const BoardTheme& theme : BoardTheme::all()) {
+        const qreal square = theme.dark.lightnessF();
+        QVERIFY2(std::max(rimLightness - square, square - body) >= 0.3, qPrintable(theme.id));
+    }
+    QVERIFY(rimLightness - BoardTheme::named(u"night").dark.lightnessF() >= 0.4);
 }
 
 void BoardViewTest::accessibleText_data() {
