@@ -195,7 +195,8 @@ int GameView::materialAdvantage(const Game& game, Side userSide) {
 }
 
 bool GameView::usesWideLayout(QSize area) {
-    return area.width() > 1.15 * area.height();
+    // In whole numbers: 1.15 × h in floating point is a hair below 920 for 800.
+    return 100 * area.width() > 115 * area.height();
 }
 
 int GameView::boardColumnWidth(QSize area) {

@@ -1,0 +1,499 @@
+#include <QAction>
+#include <QPointer>
+#include <QTest>
+#include <QCoroTimer>
+
+#include "app/app_model.h"
+#include "chess/square.h"
+#include "game/game_model.h"
+#include "support/screen_harness.h"
+#include "ui/board/board_view.h"
+#include "ui/kit/confirmation_dialog.h"
+#include "ui/kit/navigation_stack.h"
+#include "ui/kit/primary_button.h"
+#include "ui/kit/secondary_button.h"
+#include "ui/kit/segmented_picker.h"
+#include "ui/kit/sheet.h"
+#include "ui/kit/symbol_label.h"
+#include "ui/kit/text_button.h"
+#include "ui/kit/text_field.h"
+#include "ui/play/ask_master_sheet.h"
+#include "ui/play/breath_overlay.h"
+#include "ui/play/control_button.h"
+#include "ui/play/eval_bar.h"
+#include "ui/play/game_view.h"
+#include "ui/play/level_tile.h"
+#include "ui/play/master_card.h"
+#include "ui/play/move_strip.h"
+#include "ui/play/play_setup_view.h"
+#include "ui/play/player_bar.h"
+#include "ui/play/result_sheet.h"
+
+using namespace morvaint;
+using Control = GameView::Control;
+
+namespace {
+
+GameConfig config(int level, Side side = Side::white) {
+    GameConfig c;
+    c.level = Level::level(level);
+    c.userSide = side;
+    return c;
+}
+
+// The title bar of a navigation stack takes this much of the window.
+constexpr int titleBar = 44;
+
+struct Screen {
+    std::shared_ptr<GameModel> game;
+    GameView* view;
+    ShownPage shown;
+
+    Screen(ScreenHarness& h, const GameConfig& config, QSize area = {1100, 800})
+        : game(h.environment.newGame(config)), view(new GameView(h.environment, game)),
+          shown(view, area + QSize(0, titleBar)) {}
+
+    ControlButton* control(Control which) const { return view->control(which); }
+
+    void tap(const char* square) const {
+        BoardView* board = view->board();
+        const QPointF at =
+            board->boardRect().topLeft() + board->boardGeometry().centre(*Square::parse(square));
+        QTest::mouseClick(board, Qt::LeftButton, {}, at.toPoint());
+    }
+    // The user's move by two taps on the board, once the board takes it.
+    void move(const char* from, const char* to) const {
+        if (!QTest::qWaitFor([this] { return view->board()->userSide().has_value(); }, 10000)) {
+            qFatal("the board never took the move %s%s", from, to);
+        }
+        tap(from);
+        tap(to);
+    }
+    TextButton* toolbarButton(QAction* action) { return shown.stack().toolbarButton(action); }
+};
+
+bool enabled(const Screen& s, Control which) {
+    return s.control(which)->isEnabled();
+}
+
+} // namespace
+
+class GameViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void titles();
+    void opponentBar_data();
+    void opponentBar();
+    void materialAdvantage();
+    void controlsWhileTheOpponentThinks();
+    void controlsInATrial();
+    void resignAndTheResult();
+    void evaluationBarFollowsTheSetting();
+    void flip();
+    void breathingOverlay();
+    void blackUserGameOpensOnce();
+    void wholeGameThroughTheWindow();
+    void leavingWhileAnswerAndReplyPending();
+};
+
+void GameViewTest::layout_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<int>("column");
+    QTest::newRow("1200 x 800") << QSize(1200, 800) << true << 680;
+    QTest::newRow("1100 x 760, by height") << QSize(1100, 760) << true << 640;
+    QTest::newRow("1400 x 600, by width") << QSize(1400, 600) << true << 480;
+    QTest::newRow("900 x 800") << QSize(900, 800) << false << 0;
+    QTest::newRow("920 x 800, not above 1.15") << QSize(920, 800) << false << 0;
+}
+
+void GameViewTest::layout() {
+    QFETCH(QSize, area);
+    QFETCH(bool, wide);
+    QFETCH(int, column);
+    QCOMPARE(GameView::usesWideLayout(area), wide);
+    ScreenHarness h;
+    Screen s(h, config(1), area);
+    QCOMPARE(s.view->size(), area);
+    QCOMPARE(s.view->isWide(), wide);
+    if (wide) {
+        QCOMPARE(GameView::boardColumnWidth(area), column);
+        QCOMPARE(s.view->boardColumn()->width(), column);
+        QCOMPARE(s.view->board()->width(), column);
+        // The panel stands to the right of the board column.
+        QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).x() > column);
+    } else {
+        // One column: the panel below the board.
+        QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).y() >
+                s.view->board()->mapTo(s.view, QPoint()).y() + s.view->board()->height());
+    }
+    QCOMPARE(s.view->board()->height(), s.view->board()->width());
+    // Turning the window the other way switches the layout, same game.
+    s.shown.window().resize(QSize(area.height(), area.width() + titleBar));
+    QTRY_COMPARE(s.view->isWide(), GameView::usesWideLayout(s.view->size()));
+    QCOMPARE(s.view->model(), s.game);
+}
+
+void GameViewTest::titles() {
+    ScreenHarness h;
+    Screen game(h, config(1));
+    QCOMPARE(game.shown.stack().title(), QString("Game"));
+    GameConfig trial = config(3);
+    trial.trialStage = 6;
+    Screen stage(h, trial);
+    QCOMPARE(stage.shown.stack().title(), QString("Trial · Stage 6"));
+}
+
+void GameViewTest::opponentBar_data() {
+    QTest::addColumn<Provider>("master");
+    QTest::addColumn<bool>("playsMoves");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("Gemini plays") << Provider::gemini << true << "Gemini"
+                                  << "sparkle";
+    QTest::newRow("Gemini teaches") << Provider::gemini << false << "Crane · 1400"
+                                    << "cpu";
+    QTest::newRow("on-device") << Provider::apple << true << "Crane · 1400"
+                               << "cpu";
+}
+
+void GameViewTest::opponentBar() {
+    QFETCH(Provider, master);
+    QFETCH(bool, playsMoves);
+    ScreenHarness h;
+    GameConfig c = config(5);
+    c.master = master;
+    c.masterPlaysMoves = playsMoves;
+    Screen s(h, c);
+    QTEST(s.view->opponentBar()->name(), "name");
+    QTEST(s.view->opponentBar()->symbol(), "symbol");
+    QCOMPARE(s.view->userBar()->name(), QString("You"));
+    QCOMPARE(s.view->userBar()->symbol(), QString("person.fill"));
+}
+
+void GameViewTest::materialAdvantage() {
+    ScreenHarness h;
+    h.scriptOpponent({"Nc6", "Nxd4"});
+    Screen s(h, config(1));
+    s.move("e2", "e4");
+    s.move("d2", "d4");
+    QTRY_COMPARE(s.game->game().history.size(), std::size_t(4));
+    // The opponent is a pawn up.
+    QVERIFY(s.view->userBar()->advantageText().isEmpty());
+    QCOMPARE(s.view->opponentBar()->advantageText(), QString("+1"));
+    h.time.hold();
+    // The user takes a knight, having lost a pawn: (320 − 100) / 100 = 2.
+    s.move("d1", "d4");
+    QCOMPARE(GameView::materialAdvantage(s.game->game(), Side::white), 2);
+    QCOMPARE(s.view->userBar()->advantageText(), QString("+2"));
+    QCOMPARE(s.view->opponentBar()->advantageText(), QString());
+    QCOMPARE(s.view->opponentBar()->advantage(), -2);
+    QCOMPARE(s.view->userBar()->captured(), (std::vector<Piece>{{PieceKind::knight, Side::black}}));
+    QCOMPARE(s.view->opponentBar()->captured(),
+             (std::vector<Piece>{{PieceKind::pawn, Side::white}}));
+    h.time.release();
+}
+
+void GameViewTest::controlsWhileTheOpponentThinks() {
+    ScreenHarness h;
+    Screen s(h, config(1));
+    QTRY_VERIFY(enabled(s, Control::hint));
+    QVERIFY(!enabled(s, Control::takeBack));
+    h.time.hold();
+    s.move("e2", "e4");
+    QVERIFY(s.game->thinking());
+    QVERIFY(!enabled(s, Control::hint));
+    QVERIFY(!enabled(s, Control::takeBack));
+    QVERIFY(enabled(s, Control::ask));
+    QVERIFY(enabled(s, Control::flip));
+    QVERIFY(enabled(s, Control::resign));
+    QVERIFY(s.view->opponentBar()->isThinking());
+    QVERIFY(!s.view->userBar()->isThinking());
+    // The board takes no input meanwhile.
+    QVERIFY(!s.view->board()->userSide());
+    s.tap("d2");
+    QVERIFY(!s.view->board()->selected());
+
+    h.time.release();
+    QTRY_VERIFY(s.game->canMove());
+    QVERIFY(enabled(s, Control::hint));
+    QVERIFY(enabled(s, Control::takeBack));
+    QVERIFY(!s.view->opponentBar()->isThinking());
+    QCOMPARE(s.view->board()->userSide(), std::optional<Side>(Side::white));
+
+    // Take back through its control.
+    QTest::mouseClick(s.control(Control::takeBack), Qt::LeftButton);
+    QCOMPARE(s.game->game().history.size(), std::size_t(0));
+    QVERIFY(!enabled(s, Control::takeBack));
+}
+
+void GameViewTest::controlsInATrial() {
+    ScreenHarness h;
+    GameConfig trial = config(2);
+    trial.trialStage = 2;
+    Screen s(h, trial);
+    QVERIFY(!enabled(s, Control::hint));
+    s.move("e2", "e4");
+    QTRY_VERIFY(s.game->canMove());
+    QVERIFY(!enabled(s, Control::hint));
+    QVERIFY(!enabled(s, Control::takeBack));
+    QVERIFY(enabled(s, Control::resign));
+}
+
+void GameViewTest::resignAndTheResult() {
+    ScreenHarness h;
+    Screen s(h, config(1));
+    QVERIFY(!s.view->resultAction()->isVisible());
+    s.move("e2", "e4");
+    QTRY_VERIFY(s.game->canMove());
+
+    // Any way out of the confirmation but its button changes nothing.
+    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    auto* dialog = s.shown.window().findChild<ConfirmationDialog*>();
+    QVERIFY(dialog != nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle();
+    QVERIFY(!s.game->game().isOver());
+
+    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    dialog = s.shown.window().findChild<ConfirmationDialog*>();
+    QCOMPARE(dialog->findChild<TextLabel*>()->plainText(), QString("Resign this game?"));
+    QCOMPARE(dialog->actionButton()->text(), QString("Resign"));
+    QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    QVERIFY(s.game->game().isOver());
+    QCOMPARE(s.game->outcome(), QString("loss"));
+    QVERIFY(!enabled(s, Control::resign));
+    QVERIFY(enabled(s, Control::takeBack));
+    QVERIFY(enabled(s, Control::ask));
+    QVERIFY(s.view->resultAction()->isVisible());
+    settle();
+    QVERIFY(s.toolbarButton(s.view->resultAction()) != nullptr);
+
+    // The result sheet opens by itself a moment later.
+    QTRY_VERIFY(s.view->resultSheet() != nullptr);
+    auto* result = s.view->resultSheet()->findChild<ResultSheet*>();
+    QCOMPARE(result->headline(), QString("A lesson"));
+    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
+    QVERIFY(!s.game->showResult());
+    QCOMPARE(s.shown.top(), s.view);
+
+    // The toolbar's "Result" opens it again; Escape closes it.
+    QTest::mouseClick(s.toolbarButton(s.view->resultAction()), Qt::LeftButton);
+    QVERIFY(s.view->resultSheet() != nullptr);
+    QVERIFY(s.game->showResult());
+    QTest::keyClick(s.view->resultSheet()->findChild<ResultSheet*>(), Qt::Key_Escape);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
+    QVERIFY(!s.game->showResult());
+}
+
+void GameViewTest::evaluationBarFollowsTheSetting() {
+    ScreenHarness h;
+    Screen s(h, config(1));
+    EvalBar* bar = s.view->evalBar();
+    QVERIFY(!bar->isVisible());
+    Settings settings = h.app->settings();
+    settings.showEvaluation = true;
+    h.app->setSettings(settings);
+    QVERIFY(bar->isVisible());
+    // Beside the board's leading edge, as tall as the board, 10 points out.
+    const QRect board(s.view->board()->mapTo(s.view, QPoint()), s.view->board()->size());
+    const QRect placed(bar->mapTo(s.view, QPoint()), bar->size());
+    QCOMPARE(placed.left(), board.left() - 10);
+    QCOMPARE(placed.width(), EvalBar::barWidth);
+    QCOMPARE(placed.top(), board.top());
+    QCOMPARE(placed.height(), board.height());
+    s.move("e2", "e4");
+    QTRY_COMPARE(s.game->reviews().size(), 1);
+    QCOMPARE(bar->score(), s.game->evaluation());
+}
+
+void GameViewTest::flip() {
+    ScreenHarness h;
+    Screen s(h, config(1, Side::black));
+    QVERIFY(s.view->board()->isFlipped());
+    QTest::mouseClick(s.control(Control::flip), Qt::LeftButton);
+    QVERIFY(!s.game->flipped());
+    QVERIFY(!s.view->board()->isFlipped());
+}
+
+void GameViewTest::breathingOverlay() {
+    ScreenHarness h;
+    // Sleeps of the pause and of the overlay's breath wait; the reply does not.
+    auto holding = std::make_shared<bool>(true);
+    const GameTiming::Sleep virtualSleep = h.environment.timing.sleep;
+    h.environment.timing.sleep = [holding, virtualSleep](GameTiming::Duration d) -> QCoro::Task<> {
+        while (*holding && d >= GameTiming::Duration(2000)) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+        }
+        co_await virtualSleep(d);
+    };
+    GameConfig pausing = config(1);
+    pausing.mindfulPause = true;
+    Screen s(h, pausing);
+    QVERIFY(s.view->breathOverlay() == nullptr);
+    s.move("e2", "e4");
+    QTRY_VERIFY(s.game->breathing());
+    BreathOverlay* overlay = s.view->breathOverlay();
+    QVERIFY(overlay != nullptr);
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(overlay->text(), QString("breathe out"));
+    QCOMPARE(overlay->geometry(), s.view->board()->geometry());
+    QVERIFY(!s.view->board()->userSide());
+    *holding = false;
+    QTRY_VERIFY(!s.game->breathing());
+    settle();
+    QVERIFY(s.view->breathOverlay() == nullptr);
+    QVERIFY(s.view->board()->userSide());
+}
+
+void GameViewTest::blackUserGameOpensOnce() {
+    ScreenHarness h;
+    h.time.hold();
+    Screen s(h, config(1, Side::black));
+    QTRY_VERIFY(s.game->thinking());
+    // The screen leaves and comes back while the first reply is on its way.
+    auto* other = new QWidget;
+    s.shown.stack().push(other);
+    settle();
+    s.shown.stack().pop();
+    settle();
+    QCOMPARE(s.shown.top(), s.view);
+    h.time.release();
+    QTRY_COMPARE(s.game->game().history.size(), std::size_t(1));
+    QTRY_VERIFY(!s.game->speaking());
+    settle();
+    // One greeting and one opening move, not two.
+    QCOMPARE(s.game->messages().size(), 1);
+    QCOMPARE(s.game->game().history.size(), std::size_t(1));
+}
+
+void GameViewTest::wholeGameThroughTheWindow() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Nc6", "Nf6"});
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QVERIFY(!page->showsRecentGames());
+
+    QTest::mouseClick(page->levelTiles().front(), Qt::LeftButton);
+    SegmentedPicker* colour = page->colourPicker();
+    QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(0).center());
+    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QPointer<GameView> view = qobject_cast<GameView*>(shown.top());
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->model()->config().level.id, 1);
+
+    const auto tap = [&view](const char* square) {
+        BoardView* board = view->board();
+        const QPointF at =
+            board->boardRect().topLeft() + board->boardGeometry().centre(*Square::parse(square));
+        QTest::mouseClick(board, Qt::LeftButton, {}, at.toPoint());
+    };
+    const std::pair<const char*, const char*> moves[] = {
+        {"e2", "e4"}, {"f1", "c4"}, {"d1", "h5"}, {"h5", "f7"}};
+    for (const auto& [from, to] : moves) {
+        QTRY_VERIFY(view->board()->userSide().has_value());
+        tap(from);
+        tap(to);
+    }
+    QCOMPARE(view->model()->game().history.size(), std::size_t(7));
+    QVERIFY(view->model()->game().isOver());
+    QCOMPARE(view->moveStrip()->chipCount(), 7);
+
+    // The result sheet, then the board, then the sheet again from the toolbar.
+    QTRY_VERIFY(view->resultSheet() != nullptr);
+    auto* result = view->resultSheet()->findChild<ResultSheet*>();
+    QCOMPARE(result->headline(), QString("Victory"));
+    QCOMPARE(result->resultText(), QString("Checkmate. White wins."));
+    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(view->resultSheet() == nullptr);
+    QCOMPARE(shown.top(), view.data());
+    QTest::mouseClick(shown.stack().toolbarButton(view->resultAction()), Qt::LeftButton);
+    QVERIFY(view->resultSheet() != nullptr);
+
+    // "Done" leaves the game for the setup page, the game first among the recent ones.
+    result = view->resultSheet()->findChild<ResultSheet*>();
+    QTest::mouseClick(result->doneButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(view.isNull());
+    QCOMPARE(shown.top(), page);
+    QVERIFY(!page->activeGame());
+    QVERIFY(page->showsRecentGames());
+    QVERIFY2(page->recentGameRows().front().startsWith("vs Pebble · 400 | Checkmate. White wins."),
+             qPrintable(page->recentGameRows().front()));
+}
+
+void GameViewTest::leavingWhileAnswerAndReplyPending() {
+    ScreenHarness h;
+    // An on-device model that lists itself and then keeps every answer to
+    // itself, until it goes away.
+    auto model = std::make_unique<TestHttpServer>();
+    model->setHandler([](const TestHttpServer::Request& request) {
+        if (request.target.endsWith("/v1/models")) {
+            return TestHttpServer::modelAnswering(QString())(request);
+        }
+        TestHttpServer::Response silent;
+        silent.silent = true;
+        return silent;
+    });
+    Master master(Cloud::Client(h.keys, h.chat.baseUrl()), LocalModel(model->baseUrl()));
+    h.environment.master = &master;
+    h.environment.gameServices.master = &master;
+
+    auto* root = new QWidget;
+    ShownPage shown(root);
+    std::shared_ptr<GameModel> game = h.environment.newGame(config(1));
+    QPointer<GameView> view = new GameView(h.environment, game);
+    shown.stack().push(view);
+    QTRY_VERIFY(game->speaking()); // the greeting is awaited
+
+    // A reply pending…
+    h.time.hold();
+    QTRY_VERIFY(view->board()->userSide().has_value());
+    const auto tap = [&view](const char* square) {
+        BoardView* board = view->board();
+        const QPointF at =
+            board->boardRect().topLeft() + board->boardGeometry().centre(*Square::parse(square));
+        QTest::mouseClick(board, Qt::LeftButton, {}, at.toPoint());
+    };
+    tap("e2");
+    tap("e4");
+    QVERIFY(game->thinking());
+
+    // … and an answer pending in the question sheet, which is then closed.
+    QTest::mouseClick(view->control(Control::ask), Qt::LeftButton);
+    QPointer<Sheet> sheet = view->askSheet();
+    QVERIFY(sheet != nullptr);
+    auto* ask = sheet->findChild<AskMasterSheet*>();
+    QTest::keyClicks(ask->questionField(), "What now?");
+    QTest::keyClick(ask->questionField(), Qt::Key_Return);
+    QVERIFY(ask->isWaiting());
+    QTRY_VERIFY(model->requests().size() >= 3);
+    NavigationStack* sheetStack = NavigationStack::of(ask);
+    QTest::mouseClick(sheetStack->toolbarButton(ask->actions().front()), Qt::LeftButton);
+    settle();
+    QVERIFY(sheet.isNull());
+
+    // Leaving the game while both are under way.
+    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(view.isNull());
+
+    // The work ends on the controller alone: the reply is still played.
+    h.time.release();
+    model.reset();
+    QTRY_COMPARE(game->game().history.size(), std::size_t(2));
+    QTRY_VERIFY(!game->speaking() && !game->thinking() && game->reviews().size() == 1);
+    std::weak_ptr<GameModel> weak = game;
+    game.reset();
+    QTRY_VERIFY(weak.expired());
+}
+
+QTEST_MAIN(GameViewTest)
+#include "game_view_test.moc"

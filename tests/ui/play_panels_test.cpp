@@ -1,0 +1,268 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "chess/game.h"
+#include "support/screen_harness.h"
+#include "ui/kit/appearance.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/text_label.h"
+#include "ui/kit/text_button.h"
+#include "ui/play/breath_overlay.h"
+#include "ui/play/control_button.h"
+#include "ui/play/eval_bar.h"
+#include "ui/play/master_card.h"
+#include "ui/play/move_strip.h"
+#include "ui/play/player_bar.h"
+
+using namespace morvaint;
+
+namespace {
+
+QList<MasterMessage> messages(int count) {
+    QList<MasterMessage> list;
+    for (int i = 1; i <= count; ++i) {
+        list << MasterMessage::make(QStringLiteral("Message %1").arg(i), std::nullopt,
+                                    MasterMessage::masterName());
+    }
+    return list;
+}
+
+// A game from a FEN with its moves played from there, by SAN.
+Game gameFrom(const char* fen, std::initializer_list<const char*> sans) {
+    Game game(*Position::fromFen(fen));
+    for (const char* san : sans) {
+        const std::optional<Move> move = game.position.parseMove(san);
+        if (!move || !game.apply(*move)) {
+            qFatal("bad fixture move %s", san);
+        }
+    }
+    return game;
+}
+
+} // namespace
+
+class PlayPanelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { applyAppearance(); }
+    void playerBarAdvantage_data();
+    void playerBarAdvantage();
+    void playerBarThinking();
+    void masterCardStates();
+    void masterCardMarks();
+    void moveStripNumbering();
+    void moveStripMarks();
+    void evalShares_data();
+    void evalShares();
+    void controlButtonDims();
+    void breathOverlayPhases();
+    void breathOverlayGoneBeforeItsWaitEnds();
+};
+
+void PlayPanelsTest::playerBarAdvantage_data() {
+    QTest::addColumn<int>("advantage");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ahead") << 3 << "+3";
+    QTest::newRow("one pawn") << 1 << "+1";
+    QTest::newRow("equal") << 0 << "";
+    QTest::newRow("behind") << -2 << "";
+}
+
+void PlayPanelsTest::playerBarAdvantage() {
+    QFETCH(int, advantage);
+    PlayerBar bar;
+    bar.setAdvantage(advantage);
+    bar.show();
+    QTEST(bar.advantageText(), "text");
+    // With nothing taken the piece row keeps its height.
+    QVERIFY(bar.captured().empty());
+    QCOMPARE(bar.capturedRowHeight(), 16);
+}
+
+void PlayPanelsTest::playerBarThinking() {
+    PlayerBar bar;
+    bar.setName("Crane · 1400");
+    bar.show();
+    const auto thinkingLabel = [&bar] {
+        for (const TextLabel* label : bar.findChildren<TextLabel*>()) {
+            if (label->plainText() == "thinking") {
+                return label->isVisible();
+            }
+        }
+        return false;
+    };
+    QVERIFY(!thinkingLabel());
+    bar.setThinking(true);
+    QVERIFY(thinkingLabel());
+    bar.setThinking(false);
+    QVERIFY(!thinkingLabel());
+}
+
+void PlayPanelsTest::masterCardStates() {
+    MasterCard card;
+    card.resize(400, 300);
+    card.show();
+    QCOMPARE(card.speaker(), QString("Master Kū"));
+    QVERIFY(!card.toggleButton()->isVisible());
+    QCOMPARE(card.latestText(), QString("…"));
+
+    card.setMessages(messages(1));
+    QVERIFY(!card.toggleButton()->isVisible());
+    QCOMPARE(card.latestText(), QString("Message 1"));
+
+    QList<MasterMessage> five = messages(5);
+    five.back().speaker = "Master Kū · Claude";
+    card.setMessages(five);
+    QCOMPARE(card.speaker(), QString("Master Kū · Claude"));
+    QVERIFY(card.toggleButton()->isVisible());
+    QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
+    QVERIFY(card.earlierTexts().isEmpty());
+
+    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(card.isExpanded());
+    QCOMPARE(card.toggleButton()->text(), QString("Less"));
+    QCOMPARE(card.earlierTexts(),
+             QStringList({"Message 1", "Message 2", "Message 3", "Message 4"}));
+    QCOMPARE(card.latestText(), QString("Message 5"));
+
+    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(!card.isExpanded());
+    QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
+}
+
+void PlayPanelsTest::masterCardMarks() {
+    MasterCard card;
+    card.show();
+    card.setMessages(messages(1));
+    QCOMPARE(card.latestMark(), QString());
+    QList<MasterMessage> list = messages(1);
+    list << MasterMessage::make("Calm and useful.", MoveQuality::good, "Master Kū");
+    card.setMessages(list);
+    QCOMPARE(card.latestMark(), QString("✓"));
+    QCOMPARE(card.latestMarkColor(), Color::sage());
+    list << MasterMessage::make("That gives the knight away.", MoveQuality::blunder, "Master Kū");
+    card.setMessages(list);
+    QCOMPARE(card.latestMark(), QString("??"));
+    QCOMPARE(card.latestMarkColor(), Color::ember());
+}
+
+void PlayPanelsTest::moveStripNumbering() {
+    // A game that starts with Black to move at move 12.
+    const Game game = gameFrom("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12",
+                               {"Nf6", "Nc3", "Bc5", "Bc4"});
+    MoveStrip strip;
+    strip.setMoves(game.history, {});
+    QCOMPARE(strip.chipTexts(), QStringList({"12… Nf6", "13. Nc3", "Bc5", "14. Bc4"}));
+
+    const Game fromStart =
+        gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {"e4", "e5", "Nf3"});
+    strip.setMoves(fromStart.history, {});
+    QCOMPARE(strip.chipTexts(), QStringList({"1. e4", "e5", "2. Nf3"}));
+    QCOMPARE(strip.chipCount(), 3);
+}
+
+void PlayPanelsTest::moveStripMarks() {
+    const Game game = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                               {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+    MoveStrip strip;
+    strip.setMoves(game.history, {{0, MoveQuality::best},
+                                  {2, MoveQuality::good},
+                                  {4, MoveQuality::inaccuracy},
+                                  {6, MoveQuality::blunder}});
+    // Good moves and unrated moves carry no mark.
+    QCOMPARE(strip.chipTexts(),
+             QStringList({"1. e4 ★", "e5", "2. Nf3", "Nc6", "3. Bc4 ?!", "Nf6", "4. Ng5 ??"}));
+    // A take-back shortens the strip and keeps the earlier chips.
+    std::vector<PlayedMove> shorter(game.history.begin(), game.history.begin() + 3);
+    strip.setMoves(shorter, {{0, MoveQuality::mistake}});
+    QCOMPARE(strip.chipTexts(), QStringList({"1. e4 ?", "e5", "2. Nf3"}));
+}
+
+void PlayPanelsTest::evalShares_data() {
+    QTest::addColumn<int>("score");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("dark");
+    QTest::newRow("even") << 0 << false << 0.5 << 0.5;
+    QTest::newRow("White far ahead") << 5000 << false << 1.0 << 0.0;
+    QTest::newRow("White far ahead, flipped") << 5000 << true << 1.0 << 1.0;
+    QTest::newRow("Black far ahead") << -5000 << false << 0.0 << 1.0;
+    QTest::newRow("clamped at 800") << 800 << false << 1.0 << 0.0;
+    QTest::newRow("a pawn and a half") << 160 << false << 0.6 << 0.4;
+    QTest::newRow("a pawn and a half, flipped") << 160 << true << 0.6 << 0.6;
+}
+
+void PlayPanelsTest::evalShares() {
+    QFETCH(int, score);
+    QFETCH(bool, flipped);
+    QFETCH(double, share);
+    QFETCH(double, dark);
+    QCOMPARE(EvalBar::share(score), share);
+    QCOMPARE(EvalBar::darkFraction(score, flipped), dark);
+    EvalBar bar;
+    bar.resize(6, 400);
+    bar.show();
+    bar.setScore(score);
+    bar.setFlipped(flipped);
+    // It eases to the new share.
+    QTRY_COMPARE(bar.shownDarkFraction(), dark);
+}
+
+void PlayPanelsTest::controlButtonDims() {
+    ControlButton button("Hint", "lightbulb");
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    button.resize(80, button.sizeHint().height());
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    const QImage enabled = button.grab().toImage();
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(button.grab().toImage() != enabled);
+}
+
+void PlayPanelsTest::breathOverlayPhases() {
+    VirtualTime time;
+    GameTiming timing;
+    time.install(timing);
+    time.hold();
+    QWidget board;
+    board.resize(480, 480);
+    auto* overlay = new BreathOverlay(timing.sleep, &board);
+    overlay->resize(board.size());
+    QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    board.show();
+    // Breathing out while the circle grows for two seconds…
+    QVERIFY(overlay->isExpanded());
+    QCOMPARE(overlay->text(), QString("breathe out"));
+    QTRY_VERIFY(overlay->diameter() > BreathOverlay::smallDiameter + 20);
+    QCOMPARE(overlay->text(), QString("breathe out"));
+    // … then breathing in while it shrinks, once two seconds have passed.
+    time.release();
+    QTRY_COMPARE(overlay->text(), QString("breathe in"));
+    QCOMPARE(time.elapsed(), std::chrono::milliseconds(BreathOverlay::phaseMilliseconds));
+    const qreal turning = overlay->diameter();
+    QTRY_VERIFY(overlay->diameter() < turning - 10);
+}
+
+void PlayPanelsTest::breathOverlayGoneBeforeItsWaitEnds() {
+    VirtualTime time;
+    GameTiming timing;
+    time.install(timing);
+    time.hold();
+    QWidget board;
+    board.resize(300, 300);
+    auto* overlay = new BreathOverlay(timing.sleep, &board);
+    board.show();
+    QTRY_COMPARE(time.sleeping(), 1);
+    delete overlay;
+    time.release();
+    // The wait ends on an overlay that is gone; it must touch nothing.
+    QTRY_COMPARE(time.sleeping(), 0);
+    settle();
+}
+
+QTEST_MAIN(PlayPanelsTest)
+#include "play_panels_test.moc"

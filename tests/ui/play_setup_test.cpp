@@ -1,0 +1,256 @@
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "app/app_model.h"
+#include "game/game_model.h"
+#include "support/screen_harness.h"
+#include "ui/kit/navigation_stack.h"
+#include "ui/kit/primary_button.h"
+#include "ui/kit/segmented_picker.h"
+#include "ui/kit/sheet.h"
+#include "ui/kit/symbols.h"
+#include "ui/kit/text_button.h"
+#include "ui/kit/text_label.h"
+#include "ui/kit/toggle_row.h"
+#include "ui/play/game_view.h"
+#include "ui/play/level_tile.h"
+#include "ui/play/master_picker_sheet.h"
+#include "ui/play/play_setup_view.h"
+
+using namespace morvaint;
+
+namespace {
+
+void storeSettings(ScreenHarness& h, const std::function<void(Settings&)>& change) {
+    Settings settings = h.app->settings();
+    change(settings);
+    h.app->setSettings(settings);
+}
+
+GameRecord record(int index) {
+    GameRecord game;
+    game.opponent = QStringLiteral("Opponent %1").arg(index);
+    game.outcome = index % 2 == 0 ? "win" : "loss";
+    game.summary = "Checkmate.";
+    game.date = QDateTime::currentDateTime().addDays(-10 + index);
+    return game;
+}
+
+MasterPickerSheet* openPicker(ShownPage& shown) {
+    return shown.window().findChild<MasterPickerSheet*>();
+}
+
+} // namespace
+
+class PlaySetupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choicesAreStored();
+    void onlyTheDeviceMaster();
+    void severalMasters();
+    void storedMasterWithoutKey();
+    void unknownStoredLevel();
+    void colours();
+    void recentGames();
+    void demoGame();
+    void noDemoForOtherValues();
+};
+
+void PlaySetupTest::choicesAreStored() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(page->windowTitle(), QString("Play"));
+    QCOMPARE(page->levelTiles().size(), 8);
+    // The default level is 2.
+    QVERIFY(page->levelTiles()[1]->isSelected());
+    QVERIFY(page->levelTiles()[1]->isChecked());
+
+    QTest::mouseClick(page->levelTiles()[6], Qt::LeftButton);
+    QCOMPARE(h.app->settings().lastLevel, 7);
+    QVERIFY(page->levelTiles()[6]->isSelected());
+    QVERIFY(!page->levelTiles()[1]->isSelected());
+    QCOMPARE(page->blurbLabel()->plainText(), QString::fromStdString(Level::level(7).blurb));
+
+    SegmentedPicker* colour = page->colourPicker();
+    QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(2).center());
+    QCOMPARE(h.app->settings().lastColour, 2);
+
+    QTest::mouseClick(page->mindfulPauseSwitch(), Qt::LeftButton);
+    QCOMPARE(h.app->settings().mindfulPause, true);
+
+    // The next start shows the stored choices.
+    h.restartApp();
+    auto* again = new PlaySetupView(h.environment);
+    ShownPage next(again);
+    QVERIFY(again->levelTiles()[6]->isSelected());
+    QCOMPARE(again->colourPicker()->currentIndex(), 2);
+    QVERIFY(again->mindfulPauseSwitch()->isChecked());
+}
+
+void PlaySetupTest::onlyTheDeviceMaster() {
+    ScreenHarness h;
+    storeSettings(h, [](Settings& s) {
+        s.masterPlaysMoves = false;
+        s.lastLevel = 3;
+        s.mindfulPause = true;
+    });
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(page->masterNameLabel()->plainText(), QString("Master: On-device model"));
+    QCOMPARE(page->masterHintLabel()->plainText(),
+             QString("Add ChatGPT, Claude, Gemini or DeepSeek keys in Settings to play them."));
+    QCOMPARE(page->masterSymbol()->symbol(), symbol(Provider::apple));
+
+    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(openPicker(shown) == nullptr);
+    auto* screen = qobject_cast<GameView*>(shown.top());
+    QVERIFY(screen != nullptr);
+    QCOMPARE(page->activeGame(), screen->model());
+    const GameConfig& config = screen->model()->config();
+    QCOMPARE(config.master, Provider::apple);
+    QCOMPARE(config.masterPlaysMoves, false);
+    QCOMPARE(config.level.id, 3);
+    QCOMPARE(config.userSide, Side::white);
+    QCOMPARE(config.mindfulPause, true);
+    QVERIFY(!config.trialStage);
+    // Nothing about the master was stored.
+    QCOMPARE(h.app->settings().master, Provider::apple);
+    QCOMPARE(h.app->settings().masterPlaysMoves, false);
+
+    // Going back lets go of the game.
+    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    settle();
+    QCOMPARE(shown.top(), page);
+    QVERIFY(!page->activeGame());
+}
+
+void PlaySetupTest::severalMasters() {
+    ScreenHarness h;
+    h.keys->save("sk-g", Provider::gemini);
+    h.keys->save("sk-d", Provider::deepseek);
+    storeSettings(h, [](Settings& s) { s.masterPlaysMoves = true; });
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(page->masterHintLabel()->plainText(),
+             QString("You'll choose your master before the game."));
+
+    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    MasterPickerSheet* picker = openPicker(shown);
+    QVERIFY(picker != nullptr);
+    QCOMPARE(shown.top(), page);
+    QTest::mouseClick(picker->row(Provider::gemini), Qt::LeftButton);
+    QTest::mouseClick(picker->beginButton(), Qt::LeftButton);
+    settle();
+
+    // The choice is stored and the game plays with it.
+    QCOMPARE(h.app->settings().master, Provider::gemini);
+    QCOMPARE(h.app->settings().masterPlaysMoves, true);
+    auto* screen = qobject_cast<GameView*>(shown.top());
+    QVERIFY(screen != nullptr);
+    QCOMPARE(screen->model()->config().master, Provider::gemini);
+    QCOMPARE(screen->model()->config().model, Settings::defaultModel(Provider::gemini));
+    QVERIFY(screen->model()->config().masterPlaysMoves);
+    QCOMPARE(page->masterNameLabel()->plainText(), QString("Master: Gemini"));
+}
+
+void PlaySetupTest::storedMasterWithoutKey() {
+    ScreenHarness h;
+    storeSettings(h, [](Settings& s) { s.master = Provider::anthropic; });
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(page->masterNameLabel()->plainText(), QString("Master: On-device model"));
+    QCOMPARE(page->masterSymbol()->symbol(), symbol(Provider::anthropic));
+
+    // A key saved elsewhere (raising the keys' version) names it at once.
+    h.keys->save("sk-a", Provider::anthropic);
+    h.app->setKeysVersion(h.app->keysVersion() + 1);
+    QCOMPARE(page->masterNameLabel()->plainText(), QString("Master: Claude"));
+}
+
+void PlaySetupTest::unknownStoredLevel() {
+    ScreenHarness h;
+    storeSettings(h, [](Settings& s) { s.lastLevel = 42; });
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    for (const LevelTile* tile : page->levelTiles()) {
+        QVERIFY(!tile->isSelected());
+    }
+    QCOMPARE(page->blurbLabel()->plainText(), QString::fromStdString(Level::level(1).blurb));
+    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    auto* screen = qobject_cast<GameView*>(shown.top());
+    QVERIFY(screen != nullptr);
+    QCOMPARE(screen->model()->config().level.id, 1);
+}
+
+void PlaySetupTest::colours() {
+    QRandomGenerator random(7);
+    int white = 0;
+    for (int i = 0; i < 1000; ++i) {
+        QCOMPARE(PlaySetupView::sideFor(0, random), Side::white);
+        QCOMPARE(PlaySetupView::sideFor(2, random), Side::black);
+        white += PlaySetupView::sideFor(1, random) == Side::white ? 1 : 0;
+    }
+    QVERIFY2(white > 430 && white < 570, qPrintable(QString::number(white)));
+    // A stored value outside the three is taken as Random too.
+    bool both[2] = {false, false};
+    for (int i = 0; i < 64; ++i) {
+        both[PlaySetupView::sideFor(5, random) == Side::white ? 0 : 1] = true;
+    }
+    QVERIFY(both[0] && both[1]);
+}
+
+void PlaySetupTest::recentGames() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QVERIFY(!page->showsRecentGames());
+
+    for (int i = 1; i <= 7; ++i) {
+        h.app->record(record(i));
+    }
+    // Newest first, five of seven, shown at once.
+    QVERIFY(page->showsRecentGames());
+    const QStringList rows = page->recentGameRows();
+    QCOMPARE(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY2(rows[i].startsWith(QString("vs Opponent %1 | Checkmate. | ").arg(7 - i)),
+                 qPrintable(rows[i]));
+    }
+}
+
+void PlaySetupTest::demoGame() {
+    ScreenHarness h({"morvaint", "-demoScreen", "game"});
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QTRY_VERIFY(qobject_cast<GameView*>(shown.top()) != nullptr);
+    auto* screen = qobject_cast<GameView*>(shown.top());
+    const GameModel& game = *screen->model();
+    QCOMPARE(game.config().level.id, 5);
+    QCOMPARE(game.config().userSide, Side::white);
+    QCOMPARE(game.config().master, Provider::apple);
+    QVERIFY(!game.config().mindfulPause);
+    QCOMPARE(game.game().history.size(), std::size_t(14));
+    // The scripted game is not started again: no greeting is asked for.
+    settle();
+    QCOMPARE(game.messages().size(), 2);
+    QVERIFY(!game.speaking());
+    // Back on the page, the demo does not trap the user in it again.
+    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    settle();
+    QCOMPARE(shown.top(), page);
+    QTest::qWait(20);
+    QCOMPARE(shown.top(), page);
+}
+
+void PlaySetupTest::noDemoForOtherValues() {
+    ScreenHarness h({"morvaint", "-demoScreen", "stage"});
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QTest::qWait(20);
+    QCOMPARE(shown.top(), page);
+}
+
+QTEST_MAIN(PlaySetupTest)
+#include "play_setup_test.moc"
