@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_model.h"
+#include "engine/evaluation.h"
 #include "game/game_model.h"
 #include "ui/board/board_theme.h"
 #include "ui/board/board_view.h"
@@ -40,28 +41,10 @@ constexpr int narrowBottomPadding = 24;
 constexpr int evalBarShift = 10;
 constexpr int smallestBoard = 120;
 
-int pieceValue(PieceKind kind) {
-    switch (kind) {
-    case PieceKind::pawn:
-        return 100;
-    case PieceKind::knight:
-        return 320;
-    case PieceKind::bishop:
-        return 330;
-    case PieceKind::rook:
-        return 500;
-    case PieceKind::queen:
-        return 900;
-    case PieceKind::king:
-        return 0;
-    }
-    return 0;
-}
-
 int valueOf(const std::vector<Piece>& pieces) {
     int sum = 0;
     for (const Piece& piece : pieces) {
-        sum += pieceValue(piece.kind);
+        sum += Evaluation::pieceValues[static_cast<std::size_t>(rawValue(piece.kind))];
     }
     return sum;
 }
