@@ -131,9 +131,16 @@ void GameViewTest::layout() {
                 s.view->board()->mapTo(s.view, QPoint()).y() + s.view->board()->height());
     }
     QCOMPARE(s.view->board()->height(), s.view->board()->width());
-    // Turning the window the other way switches the layout, same game.
-    s.shown.window().resize(QSize(area.height(), area.width() + titleBar));
-    QTRY_COMPARE(s.view->isWide(), GameView::usesWideLayout(s.view->size()));
+    // Straight down to the narrowest window the program allows: the board's
+    // fixed width in one layout never holds the window's size.
+    s.shown.window().resize(QSize(640, 760));
+    QTRY_COMPARE(s.view->width(), 640);
+    QVERIFY(!s.view->isWide());
+    QVERIFY(s.view->board()->width() < 640);
+    // And back to the first size, with the same game.
+    s.shown.window().resize(area + QSize(0, titleBar));
+    QTRY_COMPARE(s.view->size(), area);
+    QCOMPARE(s.view->isWide(), wide);
     QCOMPARE(s.view->model(), s.game);
 }
 

@@ -247,6 +247,12 @@ void GameView::buildLayouts() {
 
     m_pages->addWidget(m_widePage);
     m_pages->addWidget(m_narrowScroll);
+    // The pages are sized from this screen's size, not the other way round:
+    // the hidden page's fixed board width must not keep the window from
+    // becoming narrower.
+    for (QWidget* page : {m_widePage, static_cast<QWidget*>(m_narrowScroll)}) {
+        page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
     InkBackground::apply(m_widePage);
 }
 
