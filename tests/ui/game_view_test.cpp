@@ -15,6 +15,8 @@
 #include "ui/kit/segmented_picker.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/symbol_label.h"
+#include "ui/kit/symbols.h"
+#include "ui/kit/text_label.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_field.h"
 #include "ui/play/ask_master_sheet.h"
@@ -90,6 +92,8 @@ private slots:
     void materialAdvantage();
     void controlsWhileTheOpponentThinks();
     void controlsInATrial();
+    void hint();
+    void cloudMasterWithoutKey();
     void resignAndTheResult();
     void evaluationBarFollowsTheSetting();
     void flip();
@@ -248,6 +252,42 @@ void GameViewTest::controlsInATrial() {
     QVERIFY(!enabled(s, Control::hint));
     QVERIFY(!enabled(s, Control::takeBack));
     QVERIFY(enabled(s, Control::resign));
+}
+
+void GameViewTest::hint() {
+    ScreenHarness h;
+    Screen s(h, config(1));
+    QTRY_VERIFY(enabled(s, Control::hint) && !s.game->speaking());
+    const qsizetype before = s.game->messages().size();
+    QTest::mouseClick(s.control(Control::hint), Qt::LeftButton);
+    QTRY_VERIFY(s.view->board()->hint().has_value());
+    QCOMPARE(s.view->board()->hint(), s.game->hint());
+    QTRY_COMPARE(s.view->masterCard()->messages().size(), before + 1);
+    QVERIFY(s.view->masterCard()->latestText().startsWith("Consider "));
+    // The user's move takes the arrow away.
+    s.move("e2", "e4");
+    QVERIFY(!s.view->board()->hint());
+}
+
+void GameViewTest::cloudMasterWithoutKey() {
+    ScreenHarness h;
+    GameConfig c = config(1);
+    c.master = Provider::gemini;
+    c.masterPlaysMoves = true;
+    Screen s(h, c);
+    QVERIFY(!s.view->moveSourceLabel()->isVisible());
+    s.move("e2", "e4");
+    // No key: the engine plays on and the side panel says why.
+    QTRY_VERIFY(s.view->moveSourceLabel()->isVisible());
+    QCOMPARE(s.view->moveSourceLabel()->textLabel()->plainText(), *s.game->moveSource());
+    QVERIFY(s.game->moveSource()->endsWith(
+        "The engine (Pebble) plays the rest of this game; check the key in Settings."));
+    QCOMPARE(s.view->moveSourceLabel()->symbolView()->symbol(), QString("cpu"));
+    s.move("d2", "d4");
+    QTRY_VERIFY(s.game->moveSource()->startsWith("The engine (Pebble) is playing for Gemini"));
+    // The user's next move clears the note.
+    s.move("g1", "f3");
+    QVERIFY(!s.view->moveSourceLabel()->isVisible());
 }
 
 void GameViewTest::resignAndTheResult() {

@@ -16,6 +16,9 @@
 #include "ui/play/level_tile.h"
 #include "ui/play/master_picker_sheet.h"
 #include "ui/play/play_setup_view.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/morvaint_app.h"
+#include "ui/shell/root_view.h"
 
 using namespace morvaint;
 
@@ -55,6 +58,7 @@ private slots:
     void recentGames();
     void demoGame();
     void noDemoForOtherValues();
+    void demoLaunchThroughTheWindow();
 };
 
 void PlaySetupTest::choicesAreStored() {
@@ -250,6 +254,22 @@ void PlaySetupTest::noDemoForOtherValues() {
     ShownPage shown(page);
     QTest::qWait(20);
     QCOMPARE(shown.top(), page);
+}
+
+void PlaySetupTest::demoLaunchThroughTheWindow() {
+    ScreenHarness h({"morvaint", "-demoScreen", "game"});
+    MorvaintApp app(h.environment);
+    MainWindow* window = app.openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    RootView* root = window->rootView();
+    QCOMPARE(root->tab(), int(RootView::play));
+    NavigationStack* play = root->stack(RootView::play);
+    QVERIFY(qobject_cast<PlaySetupView*>(play->root()) != nullptr);
+    QTRY_VERIFY(qobject_cast<GameView*>(play->top()) != nullptr);
+    const GameModel& game = *qobject_cast<GameView*>(play->top())->model();
+    QCOMPARE(game.config().level.id, 5);
+    QCOMPARE(game.game().history.size(), std::size_t(14));
+    QCOMPARE(play->title(), QString("Game"));
 }
 
 QTEST_MAIN(PlaySetupTest)
