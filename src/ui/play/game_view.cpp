@@ -234,7 +234,6 @@ void GameView::buildLayouts() {
     side->setSpacing(12);
     side->addStretch(1);
     m_sideScroll = scrollArea(m_sideContent, m_widePage);
-    wide->addStretch(0);
     wide->addWidget(m_sideScroll, 1);
 
     // Narrow: one scrolling column.
