@@ -132,8 +132,8 @@ void PlaySetupTest::onlyTheDeviceMaster() {
 
 void PlaySetupTest::severalMasters() {
     ScreenHarness h;
-    h.keys->save("sk-g", Provider::gemini);
-    h.keys->save("sk-d", Provider::deepseek);
+    h.storeKey(Provider::gemini, QStringLiteral("sk-g"));
+    h.storeKey(Provider::deepseek, QStringLiteral("sk-d"));
     storeSettings(h, [](Settings& s) { s.masterPlaysMoves = true; });
     auto* page = new PlaySetupView(h.environment);
     ShownPage shown(page);
@@ -168,7 +168,7 @@ void PlaySetupTest::storedMasterWithoutKey() {
     QCOMPARE(page->masterSymbol()->symbol(), symbol(Provider::anthropic));
 
     // A key saved elsewhere (raising the keys' version) names it at once.
-    h.keys->save("sk-a", Provider::anthropic);
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
     h.app->setKeysVersion(h.app->keysVersion() + 1);
     QCOMPARE(page->masterNameLabel()->plainText(), QString("Master: Claude"));
 }

@@ -356,8 +356,8 @@ void PlaySheetsTest::resultButtons() {
 
 void PlaySheetsTest::pickerOpensOnTheDeviceMaster() {
     ScreenHarness h;
-    h.keys->save("sk-a", Provider::anthropic);
-    h.keys->save("sk-g", Provider::gemini);
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
+    h.storeKey(Provider::gemini, QStringLiteral("sk-g"));
     Settings settings = h.app->settings();
     settings.master = Provider::anthropic;
     settings.masterPlaysMoves = false;
@@ -384,7 +384,7 @@ void PlaySheetsTest::pickerOpensOnTheDeviceMaster() {
 
 void PlaySheetsTest::pickerCloudChoice() {
     ScreenHarness h;
-    h.keys->save("sk-a", Provider::anthropic);
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
     Window window;
     std::optional<std::pair<Provider, bool>> begun;
     QPointer<Sheet> sheet = MasterPickerSheet::present(
@@ -417,7 +417,7 @@ void PlaySheetsTest::pickerCloudChoice() {
 
 void PlaySheetsTest::pickerCancel() {
     ScreenHarness h;
-    h.keys->save("sk-a", Provider::anthropic);
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
     const Settings before = h.app->settings();
     Window window;
     bool begun = false;
@@ -439,7 +439,7 @@ void PlaySheetsTest::pickerWithTheModelRunning() {
     TestHttpServer model;
     model.setHandler(TestHttpServer::modelAnswering("Calm."));
     h.environment.localModel = LocalModel(model.baseUrl());
-    h.keys->save("sk-a", Provider::anthropic);
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
     Window window;
     Sheet* sheet = MasterPickerSheet::present(&window.widget, h.environment, {});
     auto* picker = sheet->findChild<MasterPickerSheet*>();
