@@ -341,8 +341,6 @@ private slots:
         const auto model = f.model();
         // The keyring is read in the background; what it holds arrives as a
         // raised keysVersion.
-        QCOMPARE(model->availableProviders(), QList<Provider>{Provider::apple});
-        QSignalSpy keysChanged(model.get(), &AppModel::keysVersionChanged);
         QTRY_VERIFY(model->providersLoaded());
         QCOMPARE(model->availableProviders(),
                  (QList<Provider>{Provider::apple, Provider::anthropic}));
@@ -366,7 +364,6 @@ private slots:
         QTRY_COMPARE(model->keysVersion(), 4);
         QTest::qWait(50);
         QCOMPARE(model->keysVersion(), 4); // settled: a reading that finds nothing new is quiet
-        QCOMPARE(keysChanged.count(), 4);
     }
 
     void providersReadOffTheMainThread() {

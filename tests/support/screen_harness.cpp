@@ -1,5 +1,7 @@
 #include "support/screen_harness.h"
 
+#include <set>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTest>
@@ -42,9 +44,40 @@ GameServices::Opponent scriptedOpponent(std::vector<std::string> sans) {
 struct VirtualTime::State {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::milliseconds offset{0};
+    std::multiset<std::chrono::milliseconds> deadlines; // of the sleeps under way
     bool held = false;
     int sleeping = 0;
 };
+
+namespace {
+
+// The sleep itself takes the clock's state by value: a coroutine lambda's
+// captures would die with the std::function holding it, mid-sleep.
+QCoro::Task<> virtualSleep(std::shared_ptr<VirtualTime::State> state,
+                           std::chrono::milliseconds duration) {
+    ++state->sleeping;
+    while (state->held) {
+        co_await QCoro::sleepFor(2ms);
+    }
+    // One turn of the loop first, so sleeps begun together start together.
+    co_await QCoro::sleepFor(0ms);
+    const std::chrono::milliseconds deadline = state->offset + std::max(duration, 0ms);
+    const auto entry = state->deadlines.insert(deadline);
+    // The sleep that ends first moves the clock to its end; the others wait
+    // for the clock to reach theirs, so concurrent sleeps overlap as in real time.
+    while (state->offset < deadline) {
+        if (*state->deadlines.begin() == deadline && !state->held) {
+            state->offset = deadline;
+        } else {
+            co_await QCoro::sleepFor(state->held ? 2ms : 0ms);
+        }
+    }
+    state->deadlines.erase(entry);
+    co_await QCoro::sleepFor(0ms);
+    --state->sleeping;
+}
+
+} // namespace
 
 VirtualTime::VirtualTime() : m_state(std::make_shared<State>()) {}
 
@@ -71,15 +104,7 @@ int VirtualTime::sleeping() const {
 void VirtualTime::install(GameTiming& timing) {
     const std::shared_ptr<State> state = m_state;
     timing.now = [state] { return state->start + state->offset; };
-    timing.sleep = [state](GameTiming::Duration duration) -> QCoro::Task<> {
-        ++state->sleeping;
-        while (state->held) {
-            co_await QCoro::sleepFor(2ms);
-        }
-        state->offset += duration;
-        co_await QCoro::sleepFor(0ms);
-        --state->sleeping;
-    };
+    timing.sleep = [state](GameTiming::Duration duration) { return virtualSleep(state, duration); };
 }
 
 ScreenHarness::ScreenHarness(QStringList arguments)

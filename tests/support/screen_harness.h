@@ -40,10 +40,11 @@ private:
 // move. Asked on the main thread it stops the test: engine work never runs there.
 [[nodiscard]] GameServices::Opponent scriptedOpponent(std::vector<std::string> sans);
 
-// A monotonic clock that moves only when something sleeps on it: a sleep
-// advances it at once by its length and ends on the next turn of the event
-// loop. So a three-minute practice runs in milliseconds and still sees every
-// second pass. While held, sleeps wait (without moving the clock) until the
+// A monotonic clock that moves only when something sleeps on it: the sleep
+// that ends first moves the clock straight to its end and ends on the next
+// turn of the event loop, so a three-minute practice runs in milliseconds and
+// still sees every second pass, and sleeps under way together overlap as in
+// real time. While held, sleeps wait (without moving the clock) until the
 // test releases them.
 class VirtualTime {
 public:
@@ -58,8 +59,9 @@ public:
     // Puts this clock and its sleeps into `timing`; the clock must outlive it.
     void install(GameTiming& timing);
 
-private:
     struct State;
+
+private:
     std::shared_ptr<State> m_state;
 };
 
