@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "ui/kit/appearance.h"
 #include "ui/kit/confirmation_dialog.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/scroll_page.h"
 #include "ui/kit/segmented_picker.h"
 #include "ui/kit/sheet.h"
@@ -63,6 +65,9 @@ private slots:
     void adaptiveColumns();
     void scrollPageFrame_data();
     void scrollPageFrame();
+    void scrollPageScrollsOnlyWhenItMust();
+    void labelKeepsItsColour();
+    void stackGoneRightAfterGoingBack();
     void growingFieldSubmitsOnReturn();
 };
 
@@ -272,6 +277,51 @@ void KitTest::scrollPageFrame() {
     QCOMPARE(column->width(), pageWidth);
     const int left = column->mapTo(&page, QPoint(0, 0)).x();
     QVERIFY(qAbs(left - (page.viewport()->width() - pageWidth) / 2) <= 1);
+}
+
+void KitTest::scrollPageScrollsOnlyWhenItMust() {
+    // Wrapped paragraphs ask for their minimum height at a narrow width; the
+    // page measures them at its own.
+    ScrollPage page(18);
+    for (int i = 0; i < 8; ++i) {
+        page.add(new TextLabel(QString("Every square has a name. ").repeated(16)));
+    }
+    page.resize(1100, 760);
+    page.show();
+    settle();
+    QVERIFY(!page.verticalScrollBar()->isVisible());
+    page.resize(360, 300);
+    settle();
+    QVERIFY(page.verticalScrollBar()->isVisible());
+    QWidget* content = page.widget();
+    QVERIFY(content->height() >= content->heightForWidth(content->width()));
+}
+
+void KitTest::labelKeepsItsColour() {
+    // Coloured before and after its first polish, then moved into a button
+    // in another window: it draws in its own colour, not the button's text
+    // colour, and not in the colour it had when first polished.
+    auto* label = new TextLabel("Stage 2", TextLook(TextStyle::body, Color::paperDim()));
+    Window first;
+    label->setParent(&first.widget);
+    label->show();
+    label->setColor(Color::paper());
+    Window second;
+    auto* button = new QPushButton(&second.widget);
+    label->setParent(button);
+    label->show();
+    settle();
+    QCOMPARE(label->foregroundRole(), QPalette::WindowText);
+    QCOMPARE(label->palette().color(label->foregroundRole()), Color::paper());
+}
+
+void KitTest::stackGoneRightAfterGoingBack() {
+    auto* stack = new NavigationStack(titledPage("Play"));
+    stack->push(titledPage("Game"));
+    stack->pop();
+    // The page left is still waiting for its deletion when the stack goes.
+    delete stack;
+    settle();
 }
 
 void KitTest::growingFieldSubmitsOnReturn() {

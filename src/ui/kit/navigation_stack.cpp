@@ -83,9 +83,10 @@ NavigationStack::NavigationStack(QWidget* root, QWidget* parent)
 }
 
 NavigationStack::~NavigationStack() {
-    // The pages die with the stack; they must not report back to it.
-    for (int i = 0; i < m_pages->count(); ++i) {
-        disconnect(m_pages->widget(i), nullptr, this, nullptr);
+    // The pages die with the stack; they must not report back to it. A page
+    // gone back from but not yet deleted is still a child, so all of them.
+    for (QObject* page : m_pages->children()) {
+        disconnect(page, nullptr, this, nullptr);
     }
 }
 

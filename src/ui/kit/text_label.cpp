@@ -1,5 +1,7 @@
 #include "ui/kit/text_label.h"
 
+#include <QEvent>
+
 namespace morvaint {
 
 TextLook::TextLook(TextStyle style, const QColor& color) : m_style(style), m_color(color) {}
@@ -54,6 +56,9 @@ TextLabel::TextLabel(const QString& text, const TextLook& look, QWidget* parent)
     setWordWrap(true);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // Its own colour even inside a button, whose children would otherwise
+    // draw in the button's text role.
+    setForegroundRole(QPalette::WindowText);
     setLook(look);
     applyText();
 }
@@ -66,10 +71,25 @@ void TextLabel::setLook(const TextLook& look) {
 
 void TextLabel::setColor(const QColor& color) {
     m_look = m_look.coloured(color);
+    applyColor();
+}
+
+void TextLabel::applyColor() {
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::WindowText, m_look.color());
+    p.setColor(QPalette::Text, m_look.color());
     setPalette(p);
+}
+
+void TextLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // The application's style sheet puts back the palette a label had when it
+    // was first polished each time it polishes it again (a new parent, a new
+    // window); the look's colour is the one that counts.
+    if (event->type() == QEvent::PaletteChange &&
+        palette().color(QPalette::WindowText) != m_look.color()) {
+        applyColor();
+    }
 }
 
 void TextLabel::setExtraLineSpacing(qreal points) {

@@ -60,8 +60,12 @@ public:
     void setPlainText(const QString& text);
     [[nodiscard]] QString plainText() const { return m_text; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyText();
+    void applyColor();
 
     TextLook m_look;
     QString m_text;
