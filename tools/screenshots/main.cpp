@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
 
     morvaint::saveBoardShots(outDir);
     morvaint::savePlayShots(outDir);
+    morvaint::saveJourneyShots(outDir);
     return 0;
 }

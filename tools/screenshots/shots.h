@@ -11,6 +11,7 @@ namespace morvaint {
 // Each family of screens writes its own images into the output directory.
 void saveBoardShots(const QString& outDir);
 void savePlayShots(const QString& outDir);
+void saveJourneyShots(const QString& outDir);
 
 // A page as a user sees it: shown in a window of `size` with the program's
 // look, settled (layouts done, posted events handled), then grabbed at the

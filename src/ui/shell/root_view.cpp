@@ -6,6 +6,7 @@
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "engine/device_profile.h"
+#include "ui/journey/journey_view.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/scroll_page.h"
 #include "ui/play/play_setup_view.h"
@@ -54,7 +55,7 @@ RootView::RootView(Environment environment, QWidget* parent)
 QWidget* RootView::makeRoot(int tab) {
     switch (tab) {
     case journey:
-        return emptyPage(QStringLiteral("The Path"));
+        return new JourneyView(m_environment);
     case play:
         return new PlaySetupView(m_environment);
     case practice:
@@ -103,7 +104,21 @@ void RootView::applyDemoScreen() {
     if (!stage) {
         return;
     }
-    if (value == QLatin1String("game")) {
+    NavigationStack* journeyStack = m_stacks[journey];
+    if (value == QLatin1String("stage") || value == QLatin1String("lesson") ||
+        value == QLatin1String("exercise")) {
+        // Each page over the one before, so going back walks the way a click came.
+        journeyStack->push(JourneyView::pageFor(m_environment, *stage));
+        if (value == QLatin1String("stage") || stage->lessons.empty()) {
+            return;
+        }
+        const Lesson& lesson = stage->lessons.front();
+        journeyStack->push(JourneyView::pageFor(m_environment, lesson));
+        if (value == QLatin1String("lesson") || lesson.exercises.empty()) {
+            return;
+        }
+        journeyStack->push(JourneyView::pageFor(m_environment, lesson.exercises.front()));
+    } else if (value == QLatin1String("game")) {
         setTab(play);
     } else if (value == QLatin1String("breath")) {
         setTab(meditate);
