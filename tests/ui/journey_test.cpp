@@ -333,8 +333,7 @@ void JourneyTest::trialConfigKeepsItsOwnRules() {
     QCOMPARE(config.trialStage, std::optional<int>(3));
     QCOMPARE(MasterChoice::of(*h.app).provider, Provider::apple);
 
-    QVERIFY(h.keys->save(QString("a key"), Provider::gemini));
-    h.app->setKeysVersion(1);
+    h.storeKey(Provider::gemini, QString("a key"));
     config = StageView::trialConfig(stage, *h.app);
     QCOMPARE(config.master, Provider::gemini);
     QCOMPARE(config.model, settings.model(Provider::gemini));
@@ -787,8 +786,7 @@ void JourneyTest::judgingKeepsTheMainThreadFree() {
     ScreenHarness h;
     auto* page = new ExerciseView(h.environment, exerciseNamed("8.2a"));
     ShownPage shown(page);
-    drag(*page->board(), qPrintable(from), qPrintable(to));
-    QVERIFY(page->busy());
+    sendDrag(*page->board(), qPrintable(from), qPrintable(to));
     // The first turn of the loop repaints the board with the dropped piece;
     // it is told apart from the turns while the search runs. A plain event
     // loop, not the test's waiting, which sleeps between its turns.

@@ -249,11 +249,7 @@ void PracticeSessionView::record() {
     if (sitting <= minimumSittingSeconds || m_environment.app == nullptr) {
         return;
     }
-    Progress progress = m_environment.app->progress();
-    progress.meditationSeconds += sitting;
-    m_environment.app->setProgress(progress);
-    progress.meditationSessions += 1;
-    m_environment.app->setProgress(progress);
+    m_environment.app->recordSitting(sitting);
 }
 
 void PracticeSessionView::close() {
