@@ -14,6 +14,7 @@
 #include "engine/job_priority.h"
 #include "ui/board/board_theme.h"
 #include "ui/board/board_view.h"
+#include "ui/journey/journey_parts.h"
 #include "ui/kit/card.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/primary_button.h"
@@ -25,13 +26,10 @@ namespace morvaint {
 
 namespace {
 
+using JourneyParts::text;
 using Kind = ExerciseSession::Feedback::Kind;
 
 constexpr float chimeVolume = 0.5f;
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 } // namespace
 

@@ -8,12 +8,12 @@
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "ui/journey/exercise_view.h"
+#include "ui/journey/journey_parts.h"
 #include "ui/journey/lesson_view.h"
 #include "ui/journey/progress_ring.h"
 #include "ui/journey/stage_view.h"
 #include "ui/journey/stone_path.h"
 #include "ui/kit/card.h"
-#include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/text_label.h"
 
@@ -48,7 +48,8 @@ JourneyView::JourneyView(Environment environment, QWidget* parent)
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(stone);
         link->setAccessibleName(QString::fromStdString(stage.zenName));
-        connect(link, &QAbstractButton::clicked, this, [this, stage] { open(stage); });
+        JourneyParts::opens(
+            link, [environment = m_environment, stage] { return pageFor(environment, stage); });
         path->add(link);
         m_links.append(link);
         m_stones.append(stone);
@@ -112,12 +113,6 @@ void JourneyView::refresh() {
         m_stones[i]->setState(state);
         // A locked stone neither reacts nor opens anything.
         m_links[i]->setEnabled(state.unlocked);
-    }
-}
-
-void JourneyView::open(const Stage& stage) {
-    if (NavigationStack* stack = NavigationStack::of(this)) {
-        stack->push(pageFor(m_environment, stage));
     }
 }
 

@@ -50,7 +50,6 @@ protected:
 
 private:
     void refresh();
-    void open(const Stage& stage);
 
     Environment m_environment;
     ProgressRing* m_ring;

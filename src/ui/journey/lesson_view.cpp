@@ -9,9 +9,9 @@
 #include "chess/position.h"
 #include "ui/board/board_theme.h"
 #include "ui/board/board_view.h"
+#include "ui/journey/journey_parts.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/master_choice.h"
-#include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/secondary_button.h"
@@ -26,9 +26,7 @@ namespace {
 constexpr float chimeVolume = 0.4f;
 constexpr int smallBoardSide = 72;
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
+using JourneyParts::text;
 
 // The gold bar beside the key idea, as tall as the idea's text.
 class IdeaBar : public QWidget {
@@ -125,11 +123,8 @@ QString LessonView::questionContext(const Lesson& lesson) {
 }
 
 PlainButton* LessonView::makeExerciseRow(const Exercise& exercise) {
-    auto* button = new PlainButton;
-    button->setBackground(Color::card(), 14);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    PlainButton* button = JourneyParts::cardRow(12);
+    auto* row = static_cast<QHBoxLayout*>(button->layout());
 
     // Display only: always from White's side, nothing moves, a click opens the exercise.
     auto* board = new BoardView;
@@ -164,10 +159,8 @@ PlainButton* LessonView::makeExerciseRow(const Exercise& exercise) {
         button->setEnabled(false);
         return button;
     }
-    connect(button, &QAbstractButton::clicked, this, [this, exercise] {
-        if (NavigationStack* stack = NavigationStack::of(this)) {
-            stack->push(JourneyView::pageFor(m_environment, exercise));
-        }
+    JourneyParts::opens(button, [environment = m_environment, exercise] {
+        return JourneyView::pageFor(environment, exercise);
     });
     return button;
 }

@@ -9,10 +9,10 @@
 #include "engine/level.h"
 #include "ui/calm/practice_session_view.h"
 #include "ui/journey/dot_label.h"
+#include "ui/journey/journey_parts.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/master_choice.h"
 #include "ui/kit/card.h"
-#include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/sheet.h"
@@ -24,9 +24,7 @@ namespace morvaint {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
+using JourneyParts::text;
 
 // A column of its own with no margins.
 QVBoxLayout* columnOf(QWidget* owner, int spacing) {
@@ -136,11 +134,8 @@ PlainButton* StageView::makePracticeCard() {
 }
 
 PlainButton* StageView::makeLessonRow(const Lesson& lesson) {
-    auto* button = new PlainButton;
-    button->setBackground(Color::card(), 14);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
+    PlainButton* button = JourneyParts::cardRow(14);
+    auto* row = static_cast<QHBoxLayout*>(button->layout());
     auto* state =
         new SymbolView(QStringLiteral("circle"), pixelSize(TextStyle::title3), Color::paperDim());
     row->addWidget(state, 0, Qt::AlignVCenter);
@@ -162,10 +157,8 @@ PlainButton* StageView::makeLessonRow(const Lesson& lesson) {
     button->setAccessibleName(text(lesson.id) + QLatin1Char(' ') + text(lesson.title));
     m_lessonStates.append(state);
     m_lessonCounts.append(count);
-    connect(button, &QAbstractButton::clicked, this, [this, lesson] {
-        if (NavigationStack* stack = NavigationStack::of(this)) {
-            stack->push(JourneyView::pageFor(m_environment, lesson));
-        }
+    JourneyParts::opens(button, [environment = m_environment, lesson] {
+        return JourneyView::pageFor(environment, lesson);
     });
     return button;
 }
