@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QCoroTask>
 
 #include "app/app_model.h"
 #include "engine/level.h"
@@ -128,6 +129,7 @@ private slots:
     void smallBoardsTakeNoMoves();
     void questionContext_data();
     void questionContext();
+    void questionsGoToTheMasterThatCanAnswer();
     void unreadableExercise();
 
     // The exercise page.
@@ -498,6 +500,26 @@ void JourneyTest::questionContext() {
         lesson.body.push_back(paragraph.toStdString());
     }
     QCOMPARE(LessonView::questionContext(lesson), context);
+}
+
+void JourneyTest::questionsGoToTheMasterThatCanAnswer() {
+    ScreenHarness h;
+    Settings settings = h.app->settings();
+    settings.master = Provider::gemini;
+    h.app->setSettings(settings);
+    h.storeKey(Provider::gemini, QString("a key"));
+    auto* page = new LessonView(h.environment, lessonNamed("1.1"));
+    ShownPage shown(page);
+    QVERIFY(!QCoro::waitFor(page->askAction()("Where do I start?")).isEmpty());
+    QCOMPARE(h.chat.requests().size(), 1);
+    const QByteArray sent = h.chat.requests().front().body;
+    QVERIFY(sent.contains("Where do I start?"));
+    QVERIFY(sent.contains("Its key idea: " + lessonNamed("1.1").idea));
+
+    // The key is removed: the on-device master answers, with its built-in lines.
+    h.storeKey(Provider::gemini, std::nullopt);
+    QVERIFY(!QCoro::waitFor(page->askAction()("And now?")).isEmpty());
+    QCOMPARE(h.chat.requests().size(), 1);
 }
 
 void JourneyTest::unreadableExercise() {

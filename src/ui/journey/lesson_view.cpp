@@ -7,6 +7,7 @@
 #include "app/app_model.h"
 #include "app/sounds.h"
 #include "chess/position.h"
+#include "masters/master.h"
 #include "ui/board/board_theme.h"
 #include "ui/board/board_view.h"
 #include "ui/journey/journey_parts.h"
@@ -27,6 +28,12 @@ constexpr float chimeVolume = 0.4f;
 constexpr int smallBoardSide = 72;
 
 using JourneyParts::text;
+
+QCoro::Task<QString> askAbout(Master* master, MasterChoice choice, QString context,
+                              QString question) {
+    co_return co_await master->answer(std::move(question), std::move(context), choice.provider,
+                                      choice.model);
+}
 
 // The gold bar beside the key idea, as tall as the idea's text.
 class IdeaBar : public QWidget {
@@ -184,6 +191,17 @@ void LessonView::refresh() {
         m_completion->setText(completed ? tr("Lesson complete") : tr("I have taken this in"));
         m_completion->setEnabled(!completed);
     }
+}
+
+std::function<QCoro::Task<QString>(QString)> LessonView::askAction() const {
+    Master* master = m_environment.master;
+    const MasterChoice choice =
+        m_environment.app != nullptr ? MasterChoice::of(*m_environment.app) : MasterChoice{};
+    const QString context = questionContext(m_lesson);
+    // Not a coroutine itself: the question's coroutine keeps copies of all it uses.
+    return [master, choice, context](QString question) {
+        return askAbout(master, choice, context, std::move(question));
+    };
 }
 
 void LessonView::completeLesson() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QPointer>
 #include <QCoroTask>
@@ -38,6 +40,11 @@ public:
     [[nodiscard]] static QString goalText(const ExerciseGoal& goal);
     // What the master is told about the lesson with each question.
     [[nodiscard]] static QString questionContext(const Lesson& lesson);
+
+    // The question sheet's action: each question goes with this lesson's
+    // context to the master chosen now. It holds nothing of the page, so an
+    // answer that arrives after the page has gone touches nothing.
+    [[nodiscard]] std::function<QCoro::Task<QString>(QString)> askAction() const;
 
     // Marks the lesson as taken in, saves, and rings the chime.
     void completeLesson();
