@@ -1,7 +1,7 @@
 // The Journey tab's pages: the path with no progress and mid-course, a
 // stage page, a lesson page (the longest body, wide and narrow), an exercise
 // in each state of its teacher's card, and the breathing practice
-// mid-breath in its sheet over the stage page.
+// mid-breath in its sheet over the stage page, and at its end.
 
 #include "tools/screenshots/shots.h"
 
@@ -206,5 +206,13 @@ void morvaint::saveJourneyShots(const QString& outDir) {
             sheet->dismiss();
         }
         settleFor(30);
+    }
+    {
+        // The end of a sitting: the closing line and "Return".
+        Scene ending;
+        Practice practice = Curriculum::stage(1)->practice;
+        practice.minutes = 0;
+        shoot(new PracticeSessionView(ending.environment, practice), {560, 680}, outDir,
+              QStringLiteral("practice-finished"));
     }
 }
