@@ -10,6 +10,7 @@
 
 #include "app/app_model.h"
 #include "engine/level.h"
+#include "game/game_model.h"
 #include "support/screen_harness.h"
 #include "ui/journey_support.h"
 #include "ui/journey/exercise_view.h"
@@ -28,7 +29,10 @@
 #include "ui/kit/symbols.h"
 #include "ui/kit/tabular_label.h"
 #include "ui/kit/text_button.h"
+#include "ui/kit/text_field.h"
 #include "ui/calm/practice_session_view.h"
+#include "ui/play/ask_master_sheet.h"
+#include "ui/play/game_view.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/morvaint_app.h"
 #include "ui/shell/root_view.h"
@@ -118,6 +122,7 @@ private slots:
     void lessonWithoutExercisesShowsNoCount();
     void trialConfigKeepsItsOwnRules();
     void practiceSheetNeverOpensSmall();
+    void trialOnTheGameScreen();
 
     // The lesson page.
     void lessonParts_data();
@@ -130,6 +135,7 @@ private slots:
     void questionContext_data();
     void questionContext();
     void questionsGoToTheMasterThatCanAnswer();
+    void questionSheetOfTheLesson();
     void unreadableExercise();
 
     // The exercise page.
@@ -381,6 +387,42 @@ void JourneyTest::practiceSheetNeverOpensSmall() {
     QCOMPARE(h.app->progress().meditationSessions, 0);
 }
 
+void JourneyTest::trialOnTheGameScreen() {
+    ScreenHarness h;
+    const Stage stage = *Curriculum::stage(3);
+    Progress progress;
+    progress.trialsWon = {3};
+    h.app->setProgress(progress);
+    auto* page = new StageView(h.environment, stage);
+    ShownPage shown(page);
+    QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
+
+    QTest::mouseClick(page->trialButton(), Qt::LeftButton);
+    QVERIFY(page->trial() != nullptr);
+    QCOMPARE(shown.stack().title(), QString("Trial · Stage 3"));
+    auto* screen = qobject_cast<GameView*>(shown.top());
+    QVERIFY(screen != nullptr);
+    QCOMPARE(screen->model(), page->trial());
+    QCOMPARE(page->trial()->config(), StageView::trialConfig(stage, *h.app));
+
+    // A sealed stage's trial played again and lost: the seal stays.
+    page->trial()->resign();
+    QVERIFY(QTest::qWaitFor([&] { return page->trial()->recorded(); }));
+    QCOMPARE(h.app->progress().games.front().outcome, QString("loss"));
+    QCOMPARE(h.app->progress().trialsWon, std::set<int>{3});
+    QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
+
+    // Back from the game screen the game is let go; the next press starts afresh.
+    const std::weak_ptr<GameModel> first = page->trial();
+    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    settle();
+    QVERIFY(page->trial() == nullptr);
+    QTest::mouseClick(page->trialButton(), Qt::LeftButton);
+    QVERIFY(page->trial() != nullptr);
+    QVERIFY(page->trial() != first.lock());
+    QVERIFY(page->trial()->game().history.empty());
+}
+
 void JourneyTest::lessonParts_data() {
     QTest::addColumn<QString>("lesson");
     QTest::addColumn<int>("rows");
@@ -520,6 +562,33 @@ void JourneyTest::questionsGoToTheMasterThatCanAnswer() {
     h.storeKey(Provider::gemini, std::nullopt);
     QVERIFY(!QCoro::waitFor(page->askAction()("And now?")).isEmpty());
     QCOMPARE(h.chat.requests().size(), 1);
+
+    // The action needs nothing of the page: it answers after the page has gone.
+    const auto ask = page->askAction();
+    delete page;
+    QVERIFY(!QCoro::waitFor(ask("Still there?")).isEmpty());
+}
+
+void JourneyTest::questionSheetOfTheLesson() {
+    // The settings' cloud master has no key: the sheet asks the on-device one.
+    ScreenHarness h;
+    Settings settings = h.app->settings();
+    settings.master = Provider::gemini;
+    h.app->setSettings(settings);
+    auto* page = new LessonView(h.environment, lessonNamed("1.1"));
+    ShownPage shown(page);
+    QTest::mouseClick(page->questionButton(), Qt::LeftButton);
+    QVERIFY(page->asking());
+    auto* sheet = page->questionSheet()->findChild<AskMasterSheet*>();
+    QVERIFY(sheet != nullptr);
+    QCOMPARE(sheet->provider(), Provider::apple);
+    sheet->questionField()->setText("Where do I start?");
+    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([sheet] { return sheet->exchanges().size() == 1; }));
+    QVERIFY(!sheet->exchanges().front().a.isEmpty());
+    QVERIFY(h.chat.requests().isEmpty());
+    page->questionSheet()->dismiss();
+    QVERIFY(!page->asking());
 }
 
 void JourneyTest::unreadableExercise() {

@@ -13,6 +13,7 @@
 #include "ui/journey/journey_parts.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/master_choice.h"
+#include "ui/play/ask_master_sheet.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/secondary_button.h"
@@ -219,7 +220,13 @@ void LessonView::completeLesson() {
 }
 
 void LessonView::askQuestions() {
-    // Opened once the question sheet is available.
+    if (m_questionSheet || m_environment.app == nullptr) {
+        return;
+    }
+    m_questionSheet =
+        AskMasterSheet::present(this, MasterChoice::of(*m_environment.app).provider, askAction());
+    // Closed however it closes, it is no longer open (it is deleted later).
+    connect(m_questionSheet, &Sheet::closed, this, [this] { m_questionSheet = nullptr; });
 }
 
 } // namespace morvaint

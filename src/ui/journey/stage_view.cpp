@@ -12,7 +12,9 @@
 #include "ui/journey/journey_parts.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/master_choice.h"
+#include "ui/play/game_view.h"
 #include "ui/kit/card.h"
+#include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/sheet.h"
@@ -236,7 +238,15 @@ void StageView::beginTrial() {
     if (m_environment.app == nullptr) {
         return;
     }
+    NavigationStack* stack = NavigationStack::of(this);
+    if (stack == nullptr) {
+        return;
+    }
+    // A fresh game each time; this page keeps it while its screen is open.
     m_trial = m_environment.newGame(trialConfig(m_stage, *m_environment.app));
+    auto* screen = new GameView(m_environment, m_trial);
+    connect(screen, &QObject::destroyed, this, [this] { m_trial.reset(); });
+    stack->push(screen);
 }
 
 } // namespace morvaint

@@ -41,7 +41,8 @@ public:
     // pause and a master that speaks but never plays, whatever the settings
     // say about those.
     [[nodiscard]] static GameConfig trialConfig(const Stage& stage, const AppModel& app);
-    // Starts a fresh trial game and opens its game screen.
+    // Starts a fresh trial game and opens its game screen; the game is kept
+    // until the learner goes back from that screen.
     void beginTrial();
     // Opens the stage's breathing practice in a sheet.
     void practise();
