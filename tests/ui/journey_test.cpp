@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -66,9 +68,13 @@ class HeldPool {
 public:
     HeldPool() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
         for (int i = 0; i < m_count; ++i) {
-            QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+            QThreadPool::globalInstance()->start([this] {
+                ++m_started;
+                m_gate.acquire();
+            });
         }
-        while (QThreadPool::globalInstance()->activeThreadCount() < m_count) {
+        // Each worker holds one of these, none is left for the next job.
+        while (m_started < m_count) {
             QThread::yieldCurrentThread();
         }
     }
@@ -83,6 +89,7 @@ public:
 
 private:
     QSemaphore m_gate;
+    std::atomic<int> m_started{0};
     int m_count;
     bool m_released = false;
 };
