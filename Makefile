@@ -4,7 +4,7 @@
 PACKAGES := $(shell sed -e 's/\#.*//' tools/debian-packages.txt)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan bench screenshots clean
+.PHONY: all deps configure build run test asan bench screenshots window-shots clean
 
 all: build
 
@@ -50,6 +50,10 @@ bench: deps
 screenshots: build
 	QT_SCALE_FACTOR=1 ./build/dev/tools/screenshots/screenshots build/screenshots/1x
 	QT_SCALE_FACTOR=2 ./build/dev/tools/screenshots/screenshots build/screenshots/2x
+
+# The real program under a virtual display, grabbed from outside it.
+window-shots: build
+	tools/window-shots.sh build/window-shots
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPainter>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 
@@ -89,7 +90,7 @@ void PlainButton::paintEvent(QPaintEvent*) {
             continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_radius),
             QPen(m_stroke, m_strokeWidth));
     }
-    if (hasFocus()) {
+    if (showsFocusRing(*this)) {
         painter.strokePath(shape, QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));
     }
 }

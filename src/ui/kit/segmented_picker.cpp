@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_style.h"
@@ -118,7 +119,7 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         painter.setPen(i == m_current ? Color::paper() : Color::paperDim());
         painter.drawText(segment, Qt::AlignCenter, m_segments[i]);
     }
-    if (hasFocus()) {
+    if (showsFocusRing(*this)) {
         painter.strokePath(capsule(outer), QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));
     }
 }

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
@@ -96,7 +97,7 @@ void TextButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
                          text());
     }
-    if (hasFocus()) {
+    if (showsFocusRing(*this)) {
         painter.setPen(QPen(Color::withOpacity(Color::sage(), 0.6), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);

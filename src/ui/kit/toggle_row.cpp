@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
@@ -131,7 +132,7 @@ void ToggleRow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Color::paper());
     painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
-    if (hasFocus()) {
+    if (showsFocusRing(*this)) {
         painter.setBrush(Qt::NoBrush);
         painter.strokePath(capsule(track.adjusted(-2, -2, 2, 2)),
                            QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
@@ -46,7 +47,7 @@ void ControlButton::paintEvent(QPaintEvent*) {
     if (isDown()) {
         painter.fillPath(shape, QColor(255, 255, 255, 16));
     }
-    if (hasFocus()) {
+    if (showsFocusRing(*this)) {
         painter.strokePath(shape, QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));
     }
     const QColor foreground =

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
@@ -43,7 +44,7 @@ protected:
         painter.setPen(color);
         painter.drawText(QRectF(0, symbol.bottom() + 3, width(), 14),
                          Qt::AlignHCenter | Qt::AlignTop, m_tab.title);
-        if (hasFocus()) {
+        if (showsFocusRing(*this)) {
             painter.setPen(QPen(Color::withOpacity(Color::sage(), 0.6), 1.5));
             painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 8, 8);
         }
