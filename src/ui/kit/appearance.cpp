@@ -11,14 +11,6 @@ namespace morvaint {
 
 namespace {
 
-QString rgba(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alphaF(), 0, 'f', 3);
-}
-
 QPalette darkPalette() {
     QPalette p;
     p.setColor(QPalette::Window, Color::ink());
@@ -48,8 +40,8 @@ void applyAppearance() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     loadBundledFonts();
-    const QString thumb = rgba(Color::withOpacity(Color::paperDim(), 0.35));
-    const QString thumbHover = rgba(Color::withOpacity(Color::paperDim(), 0.6));
+    const QString thumb = Color::styleSheet(Color::withOpacity(Color::paperDim(), 0.35));
+    const QString thumbHover = Color::styleSheet(Color::withOpacity(Color::paperDim(), 0.6));
     qApp->setStyleSheet(
         QStringLiteral(
             "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
@@ -62,8 +54,8 @@ void applyAppearance() {
             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
             "QToolTip { color: %3; background: %4; border: 1px solid %5; padding: 4px; }")
-            .arg(thumb, thumbHover, rgba(Color::paper()), rgba(Color::inkRaised()),
-                 rgba(Color::hairline())));
+            .arg(thumb, thumbHover, Color::styleSheet(Color::paper()), Color::styleSheet(Color::inkRaised()),
+                 Color::styleSheet(Color::hairline())));
 }
 
 } // namespace morvaint

@@ -47,4 +47,12 @@ QColor withOpacity(QColor color, qreal opacity) {
     return color;
 }
 
+QString styleSheet(const QColor& color) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF(), 0, 'f', 3);
+}
+
 } // namespace morvaint::Color

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 namespace morvaint {
 
@@ -23,6 +24,9 @@ namespace Color {
 // `color` with its opacity multiplied by `opacity` (the toolkit's
 // `.opacity(_:)` on a colour).
 [[nodiscard]] QColor withOpacity(QColor color, qreal opacity);
+
+// `color` as a style sheet writes it: "rgba(r,g,b,a)".
+[[nodiscard]] QString styleSheet(const QColor& color);
 
 } // namespace Color
 

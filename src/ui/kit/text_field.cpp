@@ -13,22 +13,14 @@ namespace {
 
 constexpr int maximumLines = 5;
 
-QString rgba(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alphaF(), 0, 'f', 3);
-}
-
 QString fieldStyle(const char* type) {
     return QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: "
                           "8px; padding: 5px 8px; selection-background-color: %5; }"
                           "%1:focus { border: 1px solid %6; }")
-        .arg(QLatin1String(type), rgba(Color::card()), rgba(Color::paper()),
-             rgba(Color::withOpacity(Color::paper(), 0.16)),
-             rgba(Color::withOpacity(Color::sage(), 0.45)),
-             rgba(Color::withOpacity(Color::sage(), 0.7)));
+        .arg(QLatin1String(type), Color::styleSheet(Color::card()), Color::styleSheet(Color::paper()),
+             Color::styleSheet(Color::withOpacity(Color::paper(), 0.16)),
+             Color::styleSheet(Color::withOpacity(Color::sage(), 0.45)),
+             Color::styleSheet(Color::withOpacity(Color::sage(), 0.7)));
 }
 
 void setPlaceholderColour(QWidget* field) {
