@@ -88,4 +88,18 @@ void FormSection::addRow(QWidget* row) {
     ++m_rowCount;
 }
 
+void FormSection::setRowVisible(QWidget* row, bool visible) {
+    QWidget* holder = row->parentWidget();
+    const int index = m_rows->indexOf(holder);
+    if (index < 0) {
+        return;
+    }
+    row->setVisible(visible);
+    holder->setVisible(visible);
+    // The hairline belongs above the row; the first visible row has none.
+    if (index > 0) {
+        m_rows->itemAt(index - 1)->widget()->setVisible(visible);
+    }
+}
+
 } // namespace morvaint

@@ -34,6 +34,9 @@ public:
     // Replaces the header text with any widget (a symbol and a text).
     void setHeaderWidget(QWidget* header);
     void addRow(QWidget* row);
+    // Shows or hides a row added before, with the hairline above it, for rows
+    // that only belong to some states of the section.
+    void setRowVisible(QWidget* row, bool visible);
     [[nodiscard]] int rowCount() const { return m_rowCount; }
     [[nodiscard]] TextLabel* headerLabel() const { return m_header; }
 
