@@ -60,6 +60,10 @@ public:
 
     [[nodiscard]] static const QString& persona();
 
+    // The way out to the cloud services, for the settings page's connection
+    // test, which must reach the same services the master does.
+    [[nodiscard]] const Cloud::Client& cloud() const { return m_cloud; }
+
     // Every model text passes through this before use: asterisks go, and
     // whitespace and straight or curly double quotes are trimmed at both ends.
     [[nodiscard]] static QString clean(QString text);
