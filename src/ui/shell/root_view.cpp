@@ -10,6 +10,7 @@
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/scroll_page.h"
 #include "ui/play/play_setup_view.h"
+#include "ui/shell/settings_view.h"
 #include "ui/shell/tab_bar.h"
 
 namespace morvaint {
@@ -63,7 +64,7 @@ QWidget* RootView::makeRoot(int tab) {
     case meditate:
         return emptyPage(QStringLiteral("Meditate"));
     case settings:
-        return emptyPage(QStringLiteral("Settings"));
+        return new SettingsView(m_environment);
     default:
         return emptyPage(QString());
     }

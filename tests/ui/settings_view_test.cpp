@@ -1,0 +1,356 @@
+// The settings page: every control writes its field and saves, the theme
+// tiles, the count of added keys, the on-device model and engine rows, the
+// links and the progress reset.
+
+#include <QTest>
+
+#include "app/app_model.h"
+#include "engine/device_profile.h"
+#include "support/screen_harness.h"
+#include "ui/board/board_view.h"
+#include "ui/kit/confirmation_dialog.h"
+#include "ui/kit/link_row.h"
+#include "ui/kit/navigation_stack.h"
+#include "ui/kit/text_button.h"
+#include "ui/kit/text_label.h"
+#include "ui/kit/toggle_row.h"
+#include "ui/shell/settings_view.h"
+#include "ui/shell/theme_tile.h"
+
+using namespace morvaint;
+
+namespace {
+
+struct ToggleField {
+    const char* title;
+    bool Settings::*field;
+};
+
+constexpr ToggleField toggleFields[] = {
+    {"Coordinates", &Settings::coordinates},
+    {"Show legal moves", &Settings::legalDots},
+    {"Always promote to a queen", &Settings::autoQueen},
+    {"Evaluation bar", &Settings::showEvaluation},
+    {"Sounds", &Settings::sound},
+    {"Haptics", &Settings::haptics},
+    {"Mindful pause in games", &Settings::mindfulPause},
+    {"Talkative master", &Settings::chatty},
+};
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+ThemeTile* tile(const SettingsView& page, const QString& id) {
+    for (ThemeTile* tile : page.themeTiles()) {
+        if (tile->theme().id == id) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+QStringList selectedTiles(const SettingsView& page) {
+    QStringList ids;
+    for (ThemeTile* tile : page.themeTiles()) {
+        if (tile->ringColor() == Color::gold()) {
+            ids << tile->theme().id;
+            if (tile->nameLabel()->color() != Color::gold()) {
+                ids << QStringLiteral("(name not gold)");
+            }
+        } else if (tile->nameLabel()->color() != Color::paperDim()) {
+            ids << tile->theme().id + QStringLiteral(" (name not dim)");
+        }
+    }
+    return ids;
+}
+
+TestHttpServer::Handler listing(QByteArray body) {
+    return [body](const TestHttpServer::Request&) { return TestHttpServer::Response(200, body); };
+}
+
+} // namespace
+
+class SettingsViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyToggleWritesItsFieldAndSaves();
+    void themeTiles();
+    void unknownStoredThemeSelectsNoTile();
+    void keyCountFollowsTheStore();
+    void engineTextChangesWhenMeasured();
+    void engineTextWithoutASharedProfile();
+    void localModelCaption_data();
+    void localModelCaption();
+    void localModelAnswerAfterThePageIsGone();
+    void linksPushTheirPages();
+    void resetKeepsSettingsAndKeys();
+    void dismissedResetChangesNothing();
+};
+
+void SettingsViewTest::everyToggleWritesItsFieldAndSaves() {
+    ScreenHarness h;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    const Settings before = h.app->settings();
+    for (const ToggleField& entry : toggleFields) {
+        ToggleRow* row = page->toggle(QString::fromLatin1(entry.title));
+        QVERIFY2(row != nullptr, entry.title);
+        QCOMPARE(row->isChecked(), before.*entry.field);
+        const int writes = h.stored.writes;
+        click(row);
+        QCOMPARE(h.app->settings().*entry.field, !(before.*entry.field));
+        QVERIFY2(h.stored.writes > writes, entry.title);
+        QCOMPARE(row->isChecked(), !(before.*entry.field));
+    }
+    // Off and on again: written each time.
+    ToggleRow* coordinates = page->toggle(QStringLiteral("Coordinates"));
+    const int writes = h.stored.writes;
+    click(coordinates);
+    click(coordinates);
+    QCOMPARE(h.stored.writes, writes + 4); // progress and settings, twice
+    QCOMPARE(h.app->settings().coordinates, !before.coordinates);
+
+    h.restartApp();
+    for (const ToggleField& entry : toggleFields) {
+        QCOMPARE(h.app->settings().*entry.field, !(before.*entry.field));
+    }
+}
+
+void SettingsViewTest::themeTiles() {
+    ScreenHarness h;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(page->themeTiles().size(), BoardTheme::all().size());
+    QStringList names;
+    for (ThemeTile* tile : page->themeTiles()) {
+        names << tile->nameLabel()->plainText();
+        QCOMPARE(tile->board()->size(), QSize(92, 92));
+        QVERIFY(!tile->board()->showsCoordinates());
+        QVERIFY(!tile->board()->acceptsInput());
+        QCOMPARE(tile->board()->theme(), tile->theme());
+    }
+    QCOMPARE(names,
+             (QStringList{"Forest", "Walnut", "Sumi ink", "River stone", "Moss garden", "Night"}));
+    QCOMPARE(selectedTiles(*page), QStringList{"forest"});
+
+    click(tile(*page, "walnut"));
+    QCOMPARE(h.app->settings().boardTheme, QString("walnut"));
+    QCOMPARE(selectedTiles(*page), QStringList{"walnut"});
+
+    // The chosen tile again writes the same id again.
+    const int writes = h.stored.writes;
+    click(tile(*page, "walnut"));
+    QCOMPARE(h.app->settings().boardTheme, QString("walnut"));
+    QCOMPARE(h.stored.writes, writes + 2);
+    QCOMPARE(selectedTiles(*page), QStringList{"walnut"});
+}
+
+void SettingsViewTest::unknownStoredThemeSelectsNoTile() {
+    ScreenHarness h;
+    Settings settings = h.app->settings();
+    settings.boardTheme = "marble";
+    h.app->setSettings(settings);
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    QCOMPARE(selectedTiles(*page), QStringList());
+    // Letter case counts.
+    settings.boardTheme = "Night";
+    h.app->setSettings(settings);
+    QCOMPARE(selectedTiles(*page), QStringList());
+    settings.boardTheme = "night";
+    h.app->setSettings(settings);
+    QCOMPARE(selectedTiles(*page), QStringList{"night"});
+}
+
+void SettingsViewTest::keyCountFollowsTheStore() {
+    ScreenHarness h;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    TextLabel* count = page->mastersLink()->detailLabel();
+    QCOMPARE(count->plainText(), QString("0 added"));
+    QCOMPARE(count->color(), Color::paperDim());
+    h.keys->save(QString("sk-openai-key"), Provider::openai);
+    h.keys->save(QString("AIza-gemini-key"), Provider::gemini);
+    h.app->setKeysVersion(h.app->keysVersion() + 1);
+    QCOMPARE(count->plainText(), QString("2 added"));
+    h.keys->remove(Provider::openai);
+    h.app->setKeysVersion(h.app->keysVersion() + 1);
+    QCOMPARE(count->plainText(), QString("1 added"));
+}
+
+void SettingsViewTest::engineTextChangesWhenMeasured() {
+    ScreenHarness h;
+    DeviceProfile device;
+    h.environment.device = &device;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    const QString sentence =
+        ". The strongest levels think for a set time, so a faster computer plays them deeper.";
+    // The measuring text runs straight into the sentence's full stop.
+    QCOMPARE(page->engineCaption()->plainText(), QString("Measuring\u2026") + sentence);
+    device.setMeasurement(3456789);
+    QCOMPARE(page->engineCaption()->plainText(),
+             DeviceProfile::hardwareModel() + ": about 3.5 million positions a second" + sentence);
+    QCOMPARE(page->engineCaption()->color(), Color::paperDim());
+}
+
+void SettingsViewTest::engineTextWithoutASharedProfile() {
+    ScreenHarness h;
+    QVERIFY(h.environment.device == nullptr);
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    QVERIFY(page->engineCaption()->plainText().startsWith(QString("Measuring\u2026. ")));
+}
+
+void SettingsViewTest::localModelCaption_data() {
+    QTest::addColumn<TestHttpServer::Handler>("handler");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("a model answers") << listing(R"({"object":"list","data":[{"id":"tiny"}]})")
+                                     << QStringList{"Ready on this device."};
+    QTest::newRow("no server") << TestHttpServer::Handler()
+                               << QStringList{"No local model server is running",
+                                              "built-in teachings", "MORVAINT_LOCAL_MODEL_URL",
+                                              "http://127.0.0.1:11434"};
+    QTest::newRow("no model") << listing(R"({"object":"list","data":[]})")
+                              << QStringList{"lists no model", "built-in teachings",
+                                             "MORVAINT_LOCAL_MODEL "};
+    QTest::newRow("another failure")
+        << listing("<html></html>")
+        << QStringList{"Not available right now", "built-in teachings", "MORVAINT_LOCAL_MODEL_URL",
+                       "http://127.0.0.1:11434"};
+}
+
+void SettingsViewTest::localModelCaption() {
+    QFETCH(TestHttpServer::Handler, handler);
+    QFETCH(QStringList, mentions);
+    ScreenHarness h;
+    TestHttpServer local;
+    if (handler) {
+        local.setHandler(handler);
+        h.environment.localModel = LocalModel(local.baseUrl());
+    }
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    TextLabel* caption = page->localModelCaption();
+    QCOMPARE(caption->color(), Color::paperDim());
+    QTRY_VERIFY(!caption->plainText().endsWith(QChar(0x2026)));
+    for (const QString& mention : mentions) {
+        QVERIFY2(caption->plainText().contains(mention), qPrintable(caption->plainText()));
+    }
+    // One sentence each.
+    QCOMPARE(caption->plainText().count(QLatin1String(". ")), 0);
+}
+
+void SettingsViewTest::localModelAnswerAfterThePageIsGone() {
+    ScreenHarness h;
+    TestHttpServer local;
+    int asked = 0;
+    local.setHandler([&](const TestHttpServer::Request&) {
+        ++asked;
+        return TestHttpServer::Response(200, R"({"data":[{"id":"tiny"}]})");
+    });
+    h.environment.localModel = LocalModel(local.baseUrl());
+    {
+        auto* page = new SettingsView(h.environment);
+        ShownPage shown(page);
+    }
+    // The answer comes to a page that no longer exists.
+    QTRY_COMPARE(asked, 1);
+    QTest::qWait(50);
+}
+
+void SettingsViewTest::linksPushTheirPages() {
+    ScreenHarness h;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    const std::pair<LinkRow*, QString> links[] = {{page->mastersLink(), "Masters"},
+                                                  {page->libraryLink(), "Library"},
+                                                  {page->aboutLink(), "About"}};
+    for (const auto& [link, title] : links) {
+        click(link);
+        QCOMPARE(shown.stack().depth(), 2);
+        QCOMPARE(shown.stack().title(), title);
+        shown.stack().pop();
+        settle();
+    }
+}
+
+namespace {
+
+ConfirmationDialog* openResetDialog(SettingsView& page) {
+    click(page.resetButton());
+    settle();
+    return page.window()->findChild<ConfirmationDialog*>();
+}
+
+Progress someProgress() {
+    Progress progress;
+    progress.completedLessons = {"1.1", "1.2"};
+    progress.solvedExercises = {"1.1a"};
+    progress.trialsWon = {1};
+    GameRecord game;
+    game.outcome = "win";
+    game.date = QDateTime::currentDateTimeUtc();
+    progress.games = {game};
+    progress.meditationSeconds = 600;
+    progress.meditationSessions = 3;
+    progress.puzzleStreakDays = {"2026-01-01"};
+    return progress;
+}
+
+} // namespace
+
+void SettingsViewTest::resetKeepsSettingsAndKeys() {
+    ScreenHarness h;
+    h.app->setProgress(someProgress());
+    Settings settings = h.app->settings();
+    settings.boardTheme = "night";
+    settings.master = Provider::gemini;
+    settings.models["gemini"] = "gemini-pro";
+    h.app->setSettings(settings);
+    h.keys->save(QString("AIza-gemini-key"), Provider::gemini);
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+
+    ConfirmationDialog* dialog = openResetDialog(*page);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->findChildren<TextLabel*>().size() > 0);
+    QCOMPARE(dialog->findChildren<TextLabel*>().front()->plainText(),
+             QString("Reset all progress? Your lessons, seals, games and meditation time will be "
+                     "cleared."));
+    QCOMPARE(dialog->actionButton()->text(), QString("Reset"));
+    click(dialog->actionButton());
+    settle();
+    QCOMPARE(h.app->progress(), Progress{});
+    QCOMPARE(h.app->settings(), settings);
+    QCOMPARE(h.keys->load(Provider::gemini), std::optional<QString>("AIza-gemini-key"));
+    QVERIFY(page->window()->findChild<ConfirmationDialog*>() == nullptr);
+    // Saved: a restart sees the empty progress.
+    h.restartApp();
+    QCOMPARE(h.app->progress(), Progress{});
+    QCOMPARE(h.app->settings(), settings);
+}
+
+void SettingsViewTest::dismissedResetChangesNothing() {
+    ScreenHarness h;
+    const Progress progress = someProgress();
+    h.app->setProgress(progress);
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    ConfirmationDialog* dialog = openResetDialog(*page);
+    QVERIFY(dialog != nullptr);
+    click(dialog->cancelButton());
+    settle();
+    QCOMPARE(h.app->progress(), progress);
+    dialog = openResetDialog(*page);
+    QVERIFY(dialog != nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle();
+    QVERIFY(page->window()->findChild<ConfirmationDialog*>() == nullptr);
+    QCOMPARE(h.app->progress(), progress);
+}
+
+QTEST_MAIN(SettingsViewTest)
+#include "settings_view_test.moc"
