@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     morvaint::saveBoardShots(outDir);
     morvaint::savePlayShots(outDir);
     morvaint::saveJourneyShots(outDir);
+    morvaint::saveSettingsShots(outDir);
     return 0;
 }
