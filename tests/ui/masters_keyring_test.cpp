@@ -45,6 +45,7 @@ private slots:
         h.app = std::make_unique<AppModel>(std::make_unique<MemoryStore>(&h.stored), keyring,
                                            QStringList{});
         h.environment.app = h.app.get();
+        QTRY_VERIFY(h.app->providersLoaded());
         // The connection test reads the key from the keyring, as the program does.
         Master master(Cloud::Client(keyring, h.chat.baseUrl()), LocalModel(closedPortUrl()));
         h.environment.master = &master;

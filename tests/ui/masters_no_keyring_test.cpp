@@ -25,6 +25,7 @@ private slots:
         h.app = std::make_unique<AppModel>(std::make_unique<MemoryStore>(&h.stored),
                                            std::make_shared<SecretKeyStore>(), QStringList{});
         h.environment.app = h.app.get();
+        QTRY_VERIFY(h.app->providersLoaded());
         auto* page = new MastersView(h.environment);
         ShownPage shown(page);
         ProviderKeySection* section = page->section(Provider::gemini);

@@ -74,6 +74,9 @@ struct KeysFixture {
         h.app = std::make_unique<AppModel>(std::make_unique<MemoryStore>(&h.stored), store,
                                            QStringList{});
         h.environment.app = h.app.get();
+        if (!QTest::qWaitFor([&h] { return h.app->providersLoaded(); })) {
+            qFatal("the application model never finished reading the keys");
+        }
     }
     std::shared_ptr<TestKeyStore> store;
 };
@@ -114,11 +117,6 @@ bool saveKey(ProviderKeySection* section, const QString& text) {
     const bool saved = QTest::qWaitFor([section] { return section->isSaved(); });
     settle();
     return saved;
-}
-
-void saveStoredKey(ScreenHarness& h, Provider provider, const QString& key) {
-    h.app->keyStore().save(key, provider);
-    h.app->setKeysVersion(h.app->keysVersion() + 1);
 }
 
 class UrlCatcher : public QObject {
@@ -327,7 +325,7 @@ void MastersViewTest::refusedKeyIsNotShownAsSaved() {
     QCOMPARE(section->keyField()->text(), QString("sk-deepseek-0001"));
     QVERIFY(section->saveButton()->isEnabled());
     QCOMPARE(masters.count(), QString("0 added"));
-    QVERIFY(h.app->keysVersion() >= version);
+    QCOMPARE(h.app->keysVersion(), version);
 
     // Once the keyring takes keys, the same field saves.
     keys.store->refuses = false;
@@ -363,8 +361,8 @@ void MastersViewTest::removingAKeyAndTheChosenMaster() {
     QFETCH(Provider, removed);
     QFETCH(Provider, masterAfter);
     ScreenHarness h;
-    saveStoredKey(h, Provider::anthropic, "sk-ant-0001");
-    saveStoredKey(h, Provider::gemini, "AIza-0001");
+    h.storeKey(Provider::anthropic, QString("sk-ant-0001"));
+    h.storeKey(Provider::gemini, QString("AIza-0001"));
     Settings settings = h.app->settings();
     settings.master = Provider::anthropic;
     h.app->setSettings(settings);
@@ -444,7 +442,7 @@ void MastersViewTest::connectionTest() {
         h.app->setSettings(settings);
     }
     h.chat.respond(status, body);
-    saveStoredKey(h, Provider::openai, "sk-test-0001");
+    h.storeKey(Provider::openai, QString("sk-test-0001"));
     MastersPage masters(h);
     ProviderKeySection* section = masters.section(Provider::openai);
     QTRY_VERIFY(section->testButton()->isVisible());
@@ -474,7 +472,7 @@ void MastersViewTest::connectionTest() {
 
 void MastersViewTest::connectionTestOfARemovedKeyShowsNothing() {
     ScreenHarness h;
-    saveStoredKey(h, Provider::openai, "sk-test-0001");
+    h.storeKey(Provider::openai, QString("sk-test-0001"));
     MastersPage masters(h);
     ProviderKeySection* section = masters.section(Provider::openai);
     QTRY_VERIFY(section->isSaved());
@@ -502,7 +500,7 @@ void MastersViewTest::connectionTestOfARemovedKeyShowsNothing() {
 
 void MastersViewTest::connectionTestEndingAfterThePageIsLeft() {
     ScreenHarness h;
-    saveStoredKey(h, Provider::openai, "sk-test-0001");
+    h.storeKey(Provider::openai, QString("sk-test-0001"));
     MastersPage masters(h);
     QPointer<ProviderKeySection> section = masters.section(Provider::openai);
     QTRY_VERIFY(section->isSaved());

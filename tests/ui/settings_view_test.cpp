@@ -171,12 +171,10 @@ void SettingsViewTest::keyCountFollowsTheStore() {
     TextLabel* count = page->mastersLink()->detailLabel();
     QCOMPARE(count->plainText(), QString("0 added"));
     QCOMPARE(count->color(), Color::paperDim());
-    h.keys->save(QString("sk-openai-key"), Provider::openai);
-    h.keys->save(QString("AIza-gemini-key"), Provider::gemini);
-    h.app->setKeysVersion(h.app->keysVersion() + 1);
+    h.storeKey(Provider::openai, QString("sk-openai-key"));
+    h.storeKey(Provider::gemini, QString("AIza-gemini-key"));
     QCOMPARE(count->plainText(), QString("2 added"));
-    h.keys->remove(Provider::openai);
-    h.app->setKeysVersion(h.app->keysVersion() + 1);
+    h.storeKey(Provider::openai, std::nullopt);
     QCOMPARE(count->plainText(), QString("1 added"));
 }
 
@@ -310,7 +308,7 @@ void SettingsViewTest::resetKeepsSettingsAndKeys() {
     settings.master = Provider::gemini;
     settings.models["gemini"] = "gemini-pro";
     h.app->setSettings(settings);
-    h.keys->save(QString("AIza-gemini-key"), Provider::gemini);
+    h.storeKey(Provider::gemini, QString("AIza-gemini-key"));
     auto* page = new SettingsView(h.environment);
     ShownPage shown(page);
 

@@ -3,11 +3,8 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QTextBoundaryFinder>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
 
 #include "app/app_model.h"
 #include "masters/cloud.h"
@@ -47,38 +44,6 @@ const VendorKeys* vendorKeysOf(Provider provider) {
         }
     }
     return nullptr;
-}
-
-// Keyring calls may wait on D-Bus or on a password prompt, so they run off
-// the main thread, one at a time: a save, a removal and a reading of the
-// same key never overlap and finish in the order they were asked.
-QThreadPool& keyringThread() {
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(configured);
-    return pool;
-}
-
-// Each job holds the store, which may outlive the page and the model.
-using Store = std::shared_ptr<KeyStore>;
-
-// Plain functions, not coroutines: the jobs own copies of what they use.
-QFuture<std::optional<QString>> loadKey(Store store, Provider provider) {
-    return QtConcurrent::run(
-        &keyringThread(), [store = std::move(store), provider] { return store->load(provider); });
-}
-
-QFuture<bool> storeKey(Store store, QString key, Provider provider) {
-    return QtConcurrent::run(&keyringThread(), [store = std::move(store), key = std::move(key),
-                                                provider] { return store->save(key, provider); });
-}
-
-QFuture<void> removeKey(Store store, Provider provider) {
-    return QtConcurrent::run(&keyringThread(),
-                             [store = std::move(store), provider] { store->remove(provider); });
 }
 
 int graphemeCount(const QString& text) {
@@ -320,11 +285,11 @@ QCoro::Task<> ProviderKeySection::runSave(QString key) {
     m_busy = true;
     setSaveProblem(QString());
     showTypedKey();
-    const bool stored = co_await storeKey(app->sharedKeyStore(), std::move(key), provider);
-    // The store has changed either way, and the page may be gone: every
-    // reader of the available masters counts again from the store.
-    if (app) {
-        app->setKeysVersion(app->keysVersion() + 1);
+    const bool stored = co_await saveInBackground(app->sharedKeyStore(), std::move(key), provider);
+    // Told even when the page is gone, so every list of masters follows. A
+    // refused key changed nothing: the store keeps what it held.
+    if (app && stored) {
+        app->noteKeyChange(provider, true);
     }
     if (!self) {
         co_return;
@@ -350,9 +315,9 @@ QCoro::Task<> ProviderKeySection::runRemove() {
     setTesting(false);
     setTestResult(std::nullopt);
     showTypedKey();
-    co_await removeKey(app->sharedKeyStore(), provider);
+    co_await removeInBackground(app->sharedKeyStore(), provider);
     if (app) {
-        app->setKeysVersion(app->keysVersion() + 1);
+        app->noteKeyChange(provider, false);
         if (app->settings().master == provider) {
             Settings settings = app->settings();
             settings.master = Provider::apple;
@@ -398,7 +363,7 @@ QCoro::Task<> ProviderKeySection::runRefresh() {
     const QPointer<ProviderKeySection> self(this);
     const QPointer<AppModel> app = m_app;
     const int refresh = ++m_refreshes;
-    const std::optional<QString> key = co_await loadKey(app->sharedKeyStore(), m_provider);
+    const std::optional<QString> key = co_await loadInBackground(app->sharedKeyStore(), m_provider);
     // A save or removal asked meanwhile shows its own outcome.
     if (!self || refresh != self->m_refreshes || self->m_busy) {
         co_return;
