@@ -6,7 +6,9 @@
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "engine/device_profile.h"
+#include "ui/calm/meditate_view.h"
 #include "ui/journey/journey_view.h"
+#include "ui/journey/practice_hub_view.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/scroll_page.h"
 #include "ui/play/play_setup_view.h"
@@ -60,9 +62,9 @@ QWidget* RootView::makeRoot(int tab) {
     case play:
         return new PlaySetupView(m_environment);
     case practice:
-        return emptyPage(QStringLiteral("Practice"));
+        return new PracticeHubView(m_environment);
     case meditate:
-        return emptyPage(QStringLiteral("Meditate"));
+        return new MeditateView(m_environment);
     case settings:
         return new SettingsView(m_environment);
     default:
