@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     morvaint::savePlayShots(outDir);
     morvaint::saveJourneyShots(outDir);
     morvaint::saveSettingsShots(outDir);
+    morvaint::saveCalmShots(outDir);
     return 0;
 }

@@ -13,6 +13,7 @@ void saveBoardShots(const QString& outDir);
 void savePlayShots(const QString& outDir);
 void saveJourneyShots(const QString& outDir);
 void saveSettingsShots(const QString& outDir);
+void saveCalmShots(const QString& outDir);
 
 // A page as a user sees it: shown in a window of `size` with the program's
 // look, settled (layouts done, posted events handled), then grabbed at the
