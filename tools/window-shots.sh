@@ -55,6 +55,9 @@ for name in play practice meditate settings; do
     case $name in play) tab 1 ;; practice) tab 2 ;; meditate) tab 3 ;; settings) tab 4 ;; esac
     shot "$name"
 done
+# "Masters and AI keys", the first row of the settings' master section.
+click 550 736
+shot keys
 stop
 
 for value in stage lesson exercise game breath; do
