@@ -250,6 +250,17 @@ void PlaySheetsTest::wonTrial() {
     }
     QCOMPARE(total, 4);
     QCOMPARE(sheet.accuracyText(), QString::number(*game->accuracy()) + "% best or good");
+    // Each mark stands in the middle of a frame 24 wide, so "★" and "??" line up.
+    const QStringList marks{"★", "✓", "?!", "?", "??"};
+    int framed = 0;
+    for (const TextLabel* label : sheet.findChildren<TextLabel*>()) {
+        if (marks.contains(label->plainText())) {
+            QCOMPARE(label->width(), 24);
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            ++framed;
+        }
+    }
+    QCOMPARE(framed, 5);
 }
 
 void PlaySheetsTest::lossWithoutRatedMoves() {

@@ -176,7 +176,9 @@ void ResultSheet::refresh() {
         auto* mark = new TextLabel(QualityStyle::mark(quality),
                                    TextLook(TextStyle::body, QualityStyle::color(quality)));
         mark->setWordWrap(false);
+        // Centred in its frame, so marks of one and two signs line up.
         mark->setFixedWidth(24);
+        mark->setAlignment(Qt::AlignCenter);
         layout->addWidget(mark);
         auto* label = new TextLabel(QualityStyle::label(quality));
         label->setWordWrap(false);
