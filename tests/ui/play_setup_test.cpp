@@ -222,6 +222,20 @@ void PlaySetupTest::recentGames() {
         QVERIFY2(rows[i].startsWith(QString("vs Opponent %1 | Checkmate. | ").arg(7 - i)),
                  qPrintable(rows[i]));
     }
+    // The opponent and the summary stand the default spacing apart.
+    const auto labelReading = [page](const QString& text) {
+        for (TextLabel* label : page->findChildren<TextLabel*>()) {
+            if (label->plainText() == text) {
+                return label;
+            }
+        }
+        return static_cast<TextLabel*>(nullptr);
+    };
+    const TextLabel* opponent = labelReading("vs Opponent 7");
+    QVERIFY(opponent != nullptr);
+    const TextLabel* summary = opponent->parentWidget()->findChildren<TextLabel*>().at(1);
+    QCOMPARE(summary->plainText(), QString("Checkmate."));
+    QTRY_COMPARE(summary->y() - opponent->geometry().bottom() - 1, 8);
 }
 
 void PlaySetupTest::demoGame() {

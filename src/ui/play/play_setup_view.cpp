@@ -58,7 +58,7 @@ QWidget* recentGameRow(const GameRecord& record) {
     layout->addWidget(
         new SymbolView(outcomeSymbol(record.outcome), 13, outcomeColor(record.outcome), row));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(8);
     texts->addWidget(new TextLabel(QStringLiteral("vs ") + record.opponent, TextLook(), row));
     texts->addWidget(
         new TextLabel(record.summary, TextLook(TextStyle::caption, Color::paperDim()), row));
