@@ -1,3 +1,4 @@
+#include <QBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +174,14 @@ void PlayPanelsTest::moveStripMarks() {
     // Good moves and unrated moves carry no mark.
     QCOMPARE(strip.chipTexts(),
              QStringList({"1. e4 ★", "e5", "2. Nf3", "Nc6", "3. Bc4 ?!", "Nf6", "4. Ng5 ??"}));
+    // The mark is set like the rest of the chip, in the regular footnote
+    // weight: the chip is as wide as its three parts, 3 apart, padded 8.
+    const QFontMetrics text(TextLook(TextStyle::footnote).monospaced().font());
+    const QFontMetrics mark(TextLook(TextStyle::footnote).font());
+    const QWidget* blunder = strip.row()->itemAt(6)->widget();
+    QCOMPARE(blunder->sizeHint().width(), 8 + text.horizontalAdvance("4.") + 3 +
+                                              text.horizontalAdvance("Ng5") + 3 +
+                                              mark.horizontalAdvance("??") + 8);
     // A take-back shortens the strip and keeps the earlier chips.
     std::vector<PlayedMove> shorter(game.history.begin(), game.history.begin() + 3);
     strip.setMoves(shorter, {{0, MoveQuality::mistake}});

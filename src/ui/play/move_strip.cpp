@@ -29,8 +29,9 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_font = TextLook(TextStyle::footnote).monospaced().font();
-        // The marks are not in the monospaced face; they take the UI face.
-        m_markFont = TextLook(TextStyle::footnote).bold().font();
+        // The marks are not in the monospaced face; they take the UI face,
+        // in the chip's own regular weight.
+        m_markFont = TextLook(TextStyle::footnote).font();
     }
     void set(const Chip& chip) {
         if (chip == m_chip) {
