@@ -13,7 +13,7 @@ namespace morvaint {
 
 namespace {
 
-enum class DrawnSymbol { dashedCircle, dottedCircle, waves };
+enum class DrawnSymbol { dashedCircle, dottedCircle, waves, leftHalfCircle };
 
 struct Entry {
     const char16_t* name;
@@ -46,17 +46,17 @@ constexpr Entry table[] = {
     {u"sparkle", U'\xF4CE'},                           // star
     {u"water.waves", DrawnSymbol::waves},
     // everything else the screens name
-    {u"person.fill", U'\xF004'},            // account
-    {u"cpu", U'\xF61A'},                    // chip
-    {u"seal.fill", U'\xF47A'},              // seal
-    {u"seal", U'\xF460'},                   // ribbon
-    {u"checkmark.seal.fill", U'\xF565'},    // verified
-    {u"square.and.arrow.up", U'\xF497'},    // share-variant
-    {u"play.fill", U'\xF40A'},              // play
-    {u"play.circle", U'\xF40D'},            // play-circle-outline
-    {u"circle.fill", U'\xF12F'},            // checkbox-blank-circle
-    {u"circle", U'\xF130'},                 // checkbox-blank-circle-outline
-    {u"circle.lefthalf.filled", U'\xF197'}, // contrast-circle
+    {u"person.fill", U'\xF004'},         // account
+    {u"cpu", U'\xF61A'},                 // chip
+    {u"seal.fill", U'\xF47A'},           // seal
+    {u"seal", U'\xF460'},                // ribbon
+    {u"checkmark.seal.fill", U'\xF565'}, // verified
+    {u"square.and.arrow.up", U'\xF497'}, // share-variant
+    {u"play.fill", U'\xF40A'},           // play
+    {u"play.circle", U'\xF40D'},         // play-circle-outline
+    {u"circle.fill", U'\xF12F'},         // checkbox-blank-circle
+    {u"circle", U'\xF130'},              // checkbox-blank-circle-outline
+    {u"circle.lefthalf.filled", DrawnSymbol::leftHalfCircle},
     {u"circle.dotted", DrawnSymbol::dottedCircle},
     {u"largecircle.fill.circle", U'\xF43E'}, // radiobox-marked
     {u"arrow.up.circle.fill", U'\xF05F'},    // arrow-up-bold-circle
@@ -116,6 +116,21 @@ void paintDrawn(QPainter& painter, const QRectF& box, DrawnSymbol symbol, const 
             const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
             painter.drawEllipse(at, 1.15 * unit, 1.15 * unit);
         }
+        break;
+    }
+    case DrawnSymbol::leftHalfCircle: {
+        // A ring whose left half is filled, the middle ground of a draw.
+        const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        QPainterPath half;
+        half.moveTo(centre.x(), ring.top());
+        half.arcTo(ring, 90, 180);
+        half.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPath(half);
+        painter.setPen(QPen(color, 2.0 * unit));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ring);
         break;
     }
     case DrawnSymbol::waves: {
