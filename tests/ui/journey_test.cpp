@@ -123,6 +123,8 @@ private slots:
     void wholePercentagesAreNotCutShort();
     void sealedCurrentStage();
     void sayingByCalendarDay();
+    void headerLinesSitTogether_data();
+    void headerLinesSitTogether();
 
     // The stage page.
     void lessonRowsFollowTheProgress();
@@ -288,6 +290,42 @@ void JourneyTest::sayingByCalendarDay() {
     QCOMPARE(page->sayingLabel()->plainText(), JourneyView::sayingOf(QDate::currentDate()));
     h.app->markSolved("1.1a");
     QCOMPARE(page->sayingLabel()->plainText(), JourneyView::sayingOf(QDate::currentDate()));
+}
+
+void JourneyTest::headerLinesSitTogether_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("wide: the lines shorter than the ring") << QSize(1100, 860);
+    QTest::newRow("narrow: the saying wraps") << QSize(380, 860);
+}
+
+void JourneyTest::headerLinesSitTogether() {
+    // The rank, the teacher's line and the saying stay 4 apart at their own
+    // heights, together in the middle of the row beside the ring.
+    QFETCH(QSize, window);
+    ScreenHarness h;
+    auto* page = new JourneyView(h.environment);
+    ShownPage shown(page, window);
+    settle();
+    const TextLabel* guided = nullptr;
+    for (const TextLabel* label : page->findChildren<TextLabel*>()) {
+        if (label->plainText() == "Guided by Master Kū") {
+            guided = label;
+        }
+    }
+    QVERIFY(guided != nullptr);
+    const QList<const QWidget*> lines{page->rankLabel(), guided, page->sayingLabel()};
+    const auto box = [page](const QWidget* w) {
+        return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    };
+    for (const QWidget* line : lines) {
+        QCOMPARE(line->height(), line->heightForWidth(line->width()));
+    }
+    QCOMPARE(box(guided).top() - box(page->rankLabel()).bottom() - 1, 4);
+    QCOMPARE(box(page->sayingLabel()).top() - box(guided).bottom() - 1, 4);
+    const QRect column = box(page->rankLabel()).united(box(page->sayingLabel()));
+    if (column.height() < ProgressRing::side) {
+        QVERIFY(qAbs(column.center().y() - box(page->ring()).center().y()) <= 1);
+    }
 }
 
 void JourneyTest::lessonRowsFollowTheProgress() {

@@ -30,12 +30,15 @@ JourneyView::JourneyView(Environment environment, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     row->addWidget(m_ring, 0, Qt::AlignVCenter);
+    // The three lines together in the middle of the row, 4 apart, beside the ring.
     auto* words = new QVBoxLayout;
     words->setSpacing(4);
+    words->addStretch(1);
     words->addWidget(m_rank);
     words->addWidget(
         new TextLabel(tr("Guided by Master Kū"), TextLook(TextStyle::caption, Color::gold())));
     words->addWidget(m_saying);
+    words->addStretch(1);
     row->addLayout(words, 1);
     header->contentLayout()->addLayout(row);
     add(header);
