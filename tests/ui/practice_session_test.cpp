@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -119,6 +120,7 @@ private slots:
     void dismissedOtherwiseCountsNothing();
     void soundOff();
     void emptySteps();
+    void circleIsOneAccessibleElement();
 };
 
 void PracticeSessionTest::clockText_data() {
@@ -310,6 +312,17 @@ void PracticeSessionTest::emptySteps() {
     QCOMPARE(session.view->stepLabel()->plainText(), QString());
     QVERIFY(session.waitForEnd());
     QCOMPARE(session.view->stepLabel()->plainText(), QString("Carry this stillness to the board."));
+}
+
+void PracticeSessionTest::circleIsOneAccessibleElement() {
+    // The circle reads as its phase alone, nothing inside it read apart.
+    ScreenHarness h;
+    h.time.hold();
+    Session session(h, practiceOf(BreathPattern::box, 1));
+    QAccessibleInterface* circle = QAccessible::queryAccessibleInterface(session.view->circle());
+    QVERIFY(circle != nullptr);
+    QCOMPARE(circle->text(QAccessible::Name), QString("Breathe in"));
+    QCOMPARE(circle->childCount(), 0);
 }
 
 QTEST_MAIN(PracticeSessionTest)

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QRadialGradient>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "ui/kit/palette.h"
@@ -11,15 +10,10 @@
 namespace morvaint {
 
 BreathingCircle::BreathingCircle(QWidget* parent)
-    : QWidget(parent), m_phase(new TextLabel(QString(), TextLook(TextStyle::title3).serif(), this)),
-      m_animation(new QVariantAnimation(this)) {
+    : QWidget(parent), m_animation(new QVariantAnimation(this)) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
-    m_phase->setWordWrap(false);
-    m_phase->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_phase, 0, Qt::AlignCenter);
+    setFont(TextLook(TextStyle::title3).serif().font());
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_shown = value.toReal();
@@ -28,12 +22,13 @@ BreathingCircle::BreathingCircle(QWidget* parent)
 }
 
 void BreathingCircle::setPhase(const QString& phase) {
-    m_phase->setPlainText(phase);
+    m_phase = phase;
     setAccessibleName(phase);
+    update();
 }
 
 QString BreathingCircle::phase() const {
-    return m_phase->plainText();
+    return m_phase;
 }
 
 void BreathingCircle::animateScale(qreal scale, double seconds) {
@@ -74,6 +69,9 @@ void BreathingCircle::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Color::withOpacity(Color::paper(), 0.5), 1.5));
     painter.drawEllipse(QPointF(0, 0), radius - 0.75, radius - 0.75);
     painter.restore();
+
+    painter.setPen(Color::paper());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_phase);
 }
 
 } // namespace morvaint

@@ -6,12 +6,10 @@ class QVariantAnimation;
 
 namespace morvaint {
 
-class TextLabel;
-
 // The circle of the timed practice: a still pale disc, over it a glowing disc
 // and a thin ring that grow and shrink with the breath, and the phase's word
 // in the middle, which never scales. One accessible element named by the
-// phase.
+// phase: the word is painted, so nothing inside is read apart from it.
 class BreathingCircle : public QWidget {
     Q_OBJECT
 
@@ -35,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TextLabel* m_phase;
+    QString m_phase;
     QVariantAnimation* m_animation;
     qreal m_target = restingScale;
     qreal m_shown = restingScale;
