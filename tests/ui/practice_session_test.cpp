@@ -11,6 +11,7 @@
 #include "ui/kit/sheet.h"
 #include "ui/kit/tabular_label.h"
 #include "ui/kit/text_button.h"
+#include "ui/kit/text_label.h"
 
 using namespace morvaint;
 using namespace std::chrono_literals;
@@ -121,6 +122,8 @@ private slots:
     void soundOff();
     void emptySteps();
     void circleIsOneAccessibleElement();
+    void columnPaddings_data();
+    void columnPaddings();
 };
 
 void PracticeSessionTest::clockText_data() {
@@ -323,6 +326,38 @@ void PracticeSessionTest::circleIsOneAccessibleElement() {
     QVERIFY(circle != nullptr);
     QCOMPARE(circle->text(QAccessible::Name), QString("Breathe in"));
     QCOMPARE(circle->childCount(), 0);
+}
+
+void PracticeSessionTest::columnPaddings_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("inset");
+    QTest::newRow("the title, unpadded") << "title" << 0;
+    QTest::newRow("the step text") << "step" << 32;
+    QTest::newRow("the Return button") << "return" << 40;
+}
+
+void PracticeSessionTest::columnPaddings() {
+    // Each item of the column is inset from the sheet's sides by its own padding only.
+    QFETCH(QString, item);
+    QFETCH(int, inset);
+    ScreenHarness h;
+    Practice practice = practiceOf(BreathPattern::calm, 0);
+    practice.title = "A practice whose title is long enough to need the whole width of its sheet";
+    Session session(h, practice);
+    QVERIFY(session.view->finished());
+    QWidget* widget = session.view->returnButton();
+    if (item == "title") {
+        for (TextLabel* label : session.view->findChildren<TextLabel*>()) {
+            if (label->plainText() == QString::fromStdString(practice.title)) {
+                widget = label;
+            }
+        }
+    } else if (item == "step") {
+        widget = session.view->stepLabel();
+    }
+    const QRect box(widget->mapTo(session.view, QPoint(0, 0)), widget->size());
+    QCOMPARE(box.left(), inset);
+    QCOMPARE(session.view->width() - box.right() - 1, inset);
 }
 
 QTEST_MAIN(PracticeSessionTest)

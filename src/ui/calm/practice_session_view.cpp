@@ -83,7 +83,7 @@ PracticeSessionView::PracticeSessionView(Environment environment, Practice pract
     column->setSpacing(28);
     column->addLayout(header);
     column->addStretch(1);
-    column->addWidget(padded(m_title, 16));
+    column->addWidget(m_title);
     column->addWidget(m_circle, 0, Qt::AlignHCenter);
     column->addWidget(padded(m_step, 32));
     column->addStretch(1);
