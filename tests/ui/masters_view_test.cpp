@@ -42,7 +42,16 @@ class TestKeyStore final : public KeyStore {
 public:
     std::optional<QString> load(Provider provider) const override {
         note();
-        return m_keys.load(provider);
+        std::optional<QString> key = m_keys.load(provider);
+        // Read, but not answered yet: a slow keyring.
+        if (holdsAnswers) {
+            ++heldAnswers;
+            while (holdsAnswers) {
+                QThread::msleep(1);
+            }
+            --heldAnswers;
+        }
+        return key;
     }
     bool save(const std::optional<QString>& key, Provider provider) override {
         note();
@@ -56,7 +65,9 @@ public:
         m_keys.remove(provider);
     }
 
-    bool refuses = false;
+    std::atomic<bool> refuses{false};
+    std::atomic<bool> holdsAnswers{false};
+    mutable std::atomic<int> heldAnswers{0};
     mutable std::atomic<int> mainThreadCalls{0};
 
 private:
@@ -141,6 +152,8 @@ private slots:
     void savingAndRemovingMoveTheCountAtOnce();
     void refusedKeyIsNotShownAsSaved();
     void keyringIsNeverAskedOnTheMainThread();
+    void readingAnsweredAfterASaveOrRemovalShowsNothing_data();
+    void readingAnsweredAfterASaveOrRemovalShowsNothing();
     void removingAKeyAndTheChosenMaster_data();
     void removingAKeyAndTheChosenMaster();
     void modelField();
@@ -348,6 +361,45 @@ void MastersViewTest::keyringIsNeverAskedOnTheMainThread() {
     QTRY_VERIFY(!section->isSaved());
     settle();
     QCOMPARE(keys.store->mainThreadCalls.load(), 0);
+}
+
+void MastersViewTest::readingAnsweredAfterASaveOrRemovalShowsNothing_data() {
+    QTest::addColumn<bool>("keyBefore");
+    QTest::newRow("a save") << false;
+    QTest::newRow("a removal") << true;
+}
+
+void MastersViewTest::readingAnsweredAfterASaveOrRemovalShowsNothing() {
+    QFETCH(bool, keyBefore);
+    ScreenHarness h;
+    KeysFixture keys(h);
+    if (keyBefore) {
+        keys.store->save(QString("AIza-gemini-0001"), Provider::gemini);
+    }
+    auto* page = new MastersView(h.environment);
+    ShownPage shown(page);
+    ProviderKeySection* section = page->section(Provider::gemini);
+    QVERIFY(known(section));
+    QCOMPARE(section->isSaved(), keyBefore);
+    // The section appears again and reads the store, which answers late.
+    keys.store->holdsAnswers = true;
+    section->refreshSaved();
+    QTRY_COMPARE(keys.store->heldAnswers.load(), 1);
+    if (keyBefore) {
+        click(section->removeButton());
+    } else {
+        typeKey(section, "AIza-gemini-0002");
+        click(section->saveButton());
+    }
+    QTRY_COMPARE(section->isSaved(), !keyBefore);
+    keys.store->holdsAnswers = false;
+    QTRY_COMPARE(keys.store->heldAnswers.load(), 0);
+    // The late answer is older than what the section shows: it changes nothing.
+    QVERIFY(!QTest::qWaitFor([&] { return section->isSaved() == keyBefore; }, 300));
+    settle();
+    QCOMPARE(section->isSaved(), !keyBefore);
+    QCOMPARE(section->savedRow()->isVisible(), !keyBefore);
+    QCOMPARE(section->keyField()->isVisible(), keyBefore);
 }
 
 void MastersViewTest::removingAKeyAndTheChosenMaster_data() {

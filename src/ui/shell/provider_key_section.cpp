@@ -5,7 +5,6 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
-
 #include "app/app_model.h"
 #include "masters/cloud.h"
 #include "masters/cloud_error.h"
@@ -295,6 +294,8 @@ QCoro::Task<> ProviderKeySection::runSave(QString key) {
         co_return;
     }
     self->m_busy = false;
+    // A reading of the store asked before now may have missed this save.
+    ++self->m_refreshes;
     if (stored) {
         self->m_keyField->clear();
         self->setSaved(true);
@@ -328,6 +329,7 @@ QCoro::Task<> ProviderKeySection::runRemove() {
         co_return;
     }
     self->m_busy = false;
+    ++self->m_refreshes;
     self->setSaved(false);
     self->showTypedKey();
     emit self->keyStateShown();

@@ -109,6 +109,8 @@ private:
     std::optional<QString> m_testResult;
     // Raised when the key goes, so a test of the old key shows nothing.
     int m_testGeneration = 0;
+    // Raised by each reading and by each shown save or removal: a reading
+    // answers only when nothing newer has been shown.
     int m_refreshes = 0;
 
     QWidget* m_unsavedRows = nullptr;
