@@ -214,6 +214,10 @@ void MastersViewTest::keyLengthRule_data() {
     QTest::newRow("7 with an accent made of two") << "abcdefe\u0301" << false << Key();
     QTest::newRow("8 with an accent made of two")
         << "abcdefge\u0301" << true << Key("abcdefge\u0301");
+    // Every space character, as a key copied from a web page brings them.
+    QTest::newRow("7 with no-break spaces") << "\u00A0abcdefg\u00A0" << false << Key();
+    QTest::newRow("8 with no-break and wide spaces")
+        << "\u00A0abcdefgh\u3000" << true << Key("abcdefgh");
     QTest::newRow("empty") << "" << false << Key();
 }
 

@@ -54,8 +54,9 @@ int graphemeCount(const QString& text) {
     return count;
 }
 
+// Any space character (no-break and wide spaces too), or a tab.
 bool isSpaceOrTab(QChar c) {
-    return c == u' ' || c == u'\t';
+    return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
 bool isLineBreak(QChar c) {
