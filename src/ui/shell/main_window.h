@@ -18,7 +18,7 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr QSize defaultSize{1100, 860};
     // Leaves room for the tallest sheet (the breathing practice, 680).
-    static constexpr QSize minimumSize{640, 760};
+    static constexpr QSize minimumSize{640, 700};
 
     explicit MainWindow(Environment environment, QWidget* parent = nullptr);
 
