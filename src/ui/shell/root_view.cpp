@@ -10,7 +10,6 @@
 #include "ui/journey/journey_view.h"
 #include "ui/journey/practice_hub_view.h"
 #include "ui/kit/navigation_stack.h"
-#include "ui/kit/scroll_page.h"
 #include "ui/play/play_setup_view.h"
 #include "ui/shell/settings_view.h"
 #include "ui/shell/tab_bar.h"
@@ -29,13 +28,6 @@ const QList<TabBar::Tab>& tabs() {
         {QStringLiteral("Settings"), QStringLiteral("gearshape")},
     };
     return table;
-}
-
-// A titled, empty page for a tab whose screens are not there yet.
-QWidget* emptyPage(const QString& title) {
-    auto* page = new ScrollPage(18);
-    page->setWindowTitle(title);
-    return page;
 }
 
 } // namespace
@@ -66,9 +58,8 @@ QWidget* RootView::makeRoot(int tab) {
     case meditate:
         return new MeditateView(m_environment);
     case settings:
-        return new SettingsView(m_environment);
     default:
-        return emptyPage(QString());
+        return new SettingsView(m_environment);
     }
 }
 
