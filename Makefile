@@ -30,8 +30,11 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
-	./build/dev/src/ui/shell/morvaint
+# The program alone, optimised: the engine's timed levels play at full strength.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target morvaint
+	./build/release/src/ui/shell/morvaint
 
 test: build
 	ctest --preset dev -j $(JOBS)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <Qt>
+#include <QString>
+
+class QWidget;
+
+namespace morvaint {
+
+// Clicks the way a person does: at the control's centre, through its window,
+// so whatever is drawn over that point (a cover, a neighbour, the edge of a
+// scroll view) takes the click instead. Each returns false, with a warning
+// naming what lies there, when the widget under the centre is neither the
+// control nor inside it; nothing is clicked then.
+
+// The widget a click at the centre of `target` would reach, or null when the
+// point is outside its window.
+[[nodiscard]] QWidget* widgetAtCentre(const QWidget& target);
+// Whether a click at the centre of `target` reaches it.
+[[nodiscard]] bool reachableAtCentre(const QWidget& target);
+
+[[nodiscard]] bool clickThrough(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
+// Two clicks within the double-click interval, as one double-click.
+[[nodiscard]] bool doubleClickThrough(QWidget* target);
+
+// "QPushButton 'Resign'": the class and the name or text a person would read.
+[[nodiscard]] QString describe(const QWidget* widget);
+
+} // namespace morvaint
