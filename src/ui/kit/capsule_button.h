@@ -9,7 +9,8 @@ namespace morvaint {
 
 // What the primary and secondary buttons share: a label (an optional symbol
 // before the text) centred on a capsule as wide as the button is offered.
-// Subclasses choose the font, padding and how the capsule is painted.
+// Subclasses choose the font, padding and how the capsule is painted. Its
+// focus ring stands around the capsule, so it reads on any fill.
 class CapsuleButton : public QAbstractButton {
     Q_OBJECT
 

@@ -36,6 +36,10 @@ ToggleRow::ToggleRow(const QString& title, const QString& caption, QWidget* pare
     column->addWidget(m_title);
     column->addWidget(m_caption);
     m_caption->setVisible(!caption.isEmpty());
+    new OuterFocusRing(this, [this] {
+        const qreal outset = focusRingOutset();
+        return capsule(trackRect().adjusted(-outset, -outset, outset, outset));
+    });
     m_knob->setDuration(150);
     m_knob->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_knob, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -132,11 +136,6 @@ void ToggleRow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Color::paper());
     painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
-    if (showsFocusRing(*this)) {
-        painter.setBrush(Qt::NoBrush);
-        painter.strokePath(capsule(track.adjusted(-2, -2, 2, 2)),
-                           QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));
-    }
 }
 
 } // namespace morvaint

@@ -10,7 +10,7 @@ class TextLabel;
 
 // A switch with its label at the left: a title and an optional caption
 // under it, then the painted switch (a capsule track with a round knob, sage
-// when on). The whole row toggles it.
+// when on). The whole row toggles it; its focus ring stands around the switch.
 class ToggleRow : public QAbstractButton {
     Q_OBJECT
 
