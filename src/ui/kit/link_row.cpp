@@ -16,6 +16,8 @@ LinkRow::LinkRow(const QString& symbol, const QString& title, QWidget* parent)
     setText(title);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The symbol and the chevron reach the row's edges; the ring goes around.
+    setFocusRingPlace(FocusRingPlace::around);
     m_label->textLabel()->setWordWrap(false);
     m_detail->setWordWrap(false);
     m_detail->hide();
