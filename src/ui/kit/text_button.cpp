@@ -6,6 +6,7 @@
 
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
 
@@ -13,7 +14,8 @@ namespace morvaint {
 
 namespace {
 constexpr qreal symbolSpacing = 5;
-constexpr int padding = 4;
+constexpr int verticalPadding = 4;
+constexpr qreal ringRadius = 6;
 } // namespace
 
 TextButton::TextButton(const QString& text, QWidget* parent)
@@ -24,6 +26,12 @@ TextButton::TextButton(const QString& text, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
+    new OuterFocusRing(this, [this] {
+        // Around the label's line, reaching past the button's sides.
+        const qreal outset = focusRingOutset();
+        const QRectF label = QRectF(rect()).adjusted(0, verticalPadding, 0, -verticalPadding);
+        return continuousRoundedRect(label.adjusted(-outset, -outset, outset, outset), ringRadius);
+    });
 }
 
 void TextButton::setSymbol(const QString& symbol, qreal pointSize) {
@@ -62,7 +70,7 @@ QSize TextButton::sizeHint() const {
         width += symbolSpacing;
     }
     const qreal height = std::max(text().isEmpty() ? 0.0 : metrics.height(), side);
-    return {qCeil(width) + 2 * padding, qCeil(height) + 2 * padding};
+    return {qCeil(width), qCeil(height) + 2 * verticalPadding};
 }
 
 QSize TextButton::minimumSizeHint() const {
@@ -96,11 +104,6 @@ void TextButton::paintEvent(QPaintEvent*) {
         painter.setPen(color);
         painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
                          text());
-    }
-    if (showsFocusRing(*this)) {
-        painter.setPen(QPen(Color::withOpacity(Color::sage(), 0.6), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
     }
 }
 

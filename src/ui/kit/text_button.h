@@ -8,7 +8,10 @@ namespace morvaint {
 
 // The plain button of the platform: text (and an optional symbol before it)
 // in a colour, sage unless told otherwise, with no background. It dims to
-// 60 % while pressed and to 40 % while disabled.
+// 60 % while pressed and to 40 % while disabled. It is as wide as its label,
+// so a leading text lines up with the row's edge like the texts around it;
+// the padding above and below keeps the click area comfortable, and the
+// focus ring stands around it, outside the button.
 class TextButton : public QAbstractButton {
     Q_OBJECT
 
