@@ -20,6 +20,7 @@
 #include "ui/journey/journey_view.h"
 #include "ui/journey/lesson_view.h"
 #include "ui/journey/master_choice.h"
+#include "ui/journey/practice_hub_view.h"
 #include "ui/journey/progress_ring.h"
 #include "ui/journey/stage_stone.h"
 #include "ui/journey/stage_view.h"
@@ -167,6 +168,10 @@ private slots:
     void aPageLeftDuringTheReplyIsLeftAlone();
     void judgingKeepsTheMainThreadFree_data();
     void judgingKeepsTheMainThreadFree();
+
+    // The keyboard on every journey page.
+    void tabStopsAreTheControlsInDrawnOrder_data();
+    void tabStopsAreTheControlsInDrawnOrder();
 
     // The shell's demo screens and one learner's way through the window.
     void demoScreens_data();
@@ -1053,6 +1058,75 @@ void JourneyTest::judgingKeepsTheMainThreadFree() {
     qInfo("%s: judged in %lld ms; first turn of the loop after %.1f ms, then the longest gap "
           "%.1f ms",
           QTest::currentDataTag(), clock.elapsed(), first / 1e6, longest / 1e6);
+}
+
+void JourneyTest::tabStopsAreTheControlsInDrawnOrder_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("the path") << "path" << 1;
+    QTest::newRow("a stage") << "stage" << 7;
+    QTest::newRow("a lesson with exercises") << "lesson 1.2" << 4;
+    QTest::newRow("a lesson without") << "lesson 5.1" << 2;
+    QTest::newRow("an exercise") << "exercise" << 2;
+    QTest::newRow("the practice hub") << "practice" << 21;
+}
+
+void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
+    // Tab goes round the page's buttons, top to bottom and leading to
+    // trailing, and stops nowhere else: not on a board, a label or a card.
+    QFETCH(QString, page);
+    QFETCH(int, stops);
+    ScreenHarness h;
+    QWidget* shownPage = nullptr;
+    if (page == "path") {
+        shownPage = new JourneyView(h.environment);
+    } else if (page == "stage") {
+        shownPage = new StageView(h.environment, *Curriculum::stage(1));
+    } else if (page.startsWith("lesson")) {
+        shownPage = new LessonView(h.environment, lessonNamed(page.mid(7).toStdString()));
+    } else if (page == "exercise") {
+        shownPage = new ExerciseView(h.environment, exerciseNamed("1.2a"));
+    } else {
+        shownPage = new PracticeHubView(h.environment);
+    }
+    ShownPage shown(shownPage);
+    QApplication::setActiveWindow(&shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+
+    QList<QWidget*> visited;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &shown.window(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        if (visited.contains(focused)) {
+            break;
+        }
+        visited << focused;
+    }
+    QList<QWidget*> controls;
+    for (QWidget* stop : visited) {
+        // TODO(lead): after the kit merge the scroll areas take no stop; drop this.
+        if (qobject_cast<QScrollArea*>(stop) != nullptr) {
+            continue;
+        }
+        QVERIFY2(qobject_cast<QAbstractButton*>(stop) != nullptr, qPrintable(describe(stop)));
+        QVERIFY2(stop->isEnabled(), qPrintable(describe(stop)));
+        controls << stop;
+    }
+    QCOMPARE(controls.size(), stops);
+    // Measured together at the end, so every scroll offset is the same for all.
+    const auto box = [shownPage](const QWidget* w) {
+        return QRect(w->mapTo(shownPage, QPoint(0, 0)), w->size());
+    };
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        const QRect before = box(controls[i - 1]);
+        const QRect after = box(controls[i]);
+        const bool below = after.top() > before.bottom();
+        const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
+        QVERIFY2(below || sameRowAfter,
+                 qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+    }
 }
 
 void JourneyTest::demoScreens_data() {
