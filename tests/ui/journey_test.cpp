@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 #include <QCoroTask>
 
 #include "app/app_model.h"
@@ -600,15 +601,18 @@ void JourneyTest::smallBoardsTakeNoMoves() {
     QVERIFY(!board->acceptsInput());
     QVERIFY(board->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    // A drag across the small board moves nothing and opens the exercise.
-    PlainButton* row = page->exerciseRows().front();
-    const QPoint from = board->mapTo(row, centreOf(*board, "a7"));
-    const QPoint to = board->mapTo(row, centreOf(*board, "a2"));
-    QTest::mousePress(row, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, row->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(row, &move);
-    QTest::mouseRelease(row, Qt::LeftButton, {}, to);
+    // A drag across the small board, through the window, moves nothing and
+    // opens the exercise.
+    QVERIFY(reachableAtCentre(*page->exerciseRows().front()));
+    QWindow* window = shown.window().windowHandle();
+    const QPoint from = board->mapTo(&shown.window(), centreOf(*board, "a7"));
+    const QPoint to = board->mapTo(&shown.window(), centreOf(*board, "a2"));
+    QCOMPARE(shown.window().childAt(from), page->exerciseRows().front());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(window, from + (to - from) * step / 4);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     QCOMPARE(board->position(), *Position::fromFen(lesson.exercises.front().fen));
     QCOMPARE(shown.stack().depth(), 2);
     QCOMPARE(shown.stack().title(), QString("3.4a"));
