@@ -143,6 +143,9 @@ private slots:
     void blackPiecesStandInALightRim();
     void accessibleText_data();
     void accessibleText();
+    void roundedCornersAreSmooth_data();
+    void roundedCornersAreSmooth();
+    void takesNoFocus();
 };
 
 void BoardViewTest::taps_data() {
@@ -577,6 +580,94 @@ void BoardViewTest::accessibleText() {
     BoardView board;
     board.setPosition(fen(position));
     QTEST(board.accessibleName(), "text");
+}
+
+void BoardViewTest::roundedCornersAreSmooth_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("state");
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const char* state : {"still", "a piece dragged over the corner", "promotion open"}) {
+            QTest::addRow("%s at %gx", state, ratio) << ratio << QString(state);
+        }
+    }
+}
+
+void BoardViewTest::roundedCornersAreSmooth() {
+    // Each rounded corner fades from the board to nothing over a few
+    // pixels, as the cards beside it do; nothing drawn on the board, a
+    // lifted piece or the promotion choice included, shows past the curve.
+    QFETCH(qreal, ratio);
+    QFETCH(QString, state);
+    Harness h(state == "promotion open" ? promotionFen : startFen, Side::white);
+    h.board.setCoordinates(false);
+    if (state == "promotion open") {
+        h.tap("b7");
+        h.tap("b8");
+        QVERIFY(h.overlay() != nullptr);
+    } else if (state != "still") {
+        h.press(h.centre("a2"));
+        h.moveTo(h.centre("a2") + QPointF(0, -20));
+        h.moveTo(QPointF(2, 2));
+        QVERIFY(h.board.dragOrigin().has_value());
+    }
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    h.board.render(&image);
+
+    const int reach = qCeil(8 * ratio);
+    const int last = side * ratio - 1;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)}) {
+        const QPoint inward(corner.x() == 0 ? 1 : -1, corner.y() == 0 ? 1 : -1);
+        QCOMPARE(image.pixelColor(corner).alpha(), 0);
+        int blended = 0;
+        for (int dy = 0; dy < reach; ++dy) {
+            for (int dx = 0; dx < reach; ++dx) {
+                const int alpha =
+                    image.pixelColor(corner + QPoint(dx * inward.x(), dy * inward.y())).alpha();
+                blended += alpha > 0 && alpha < 255 ? 1 : 0;
+            }
+        }
+        QVERIFY2(blended >= 4 * ratio, qPrintable(QString("%1 blended pixels at (%2, %3)")
+                                                      .arg(blended)
+                                                      .arg(corner.x())
+                                                      .arg(corner.y())));
+    }
+    if (state == "still") {
+        // A blend of the corner square's own colour (a8 is light) with
+        // nothing; the faintest pixels hold too little colour to compare.
+        const QColor light = h.board.theme().light;
+        int compared = 0;
+        for (int y = 0; y < reach; ++y) {
+            for (int x = 0; x < reach; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() >= 64 && c.alpha() < 255) {
+                    ++compared;
+                    QVERIFY2(qAbs(c.red() - light.red()) <= 3 &&
+                                 qAbs(c.green() - light.green()) <= 3 &&
+                                 qAbs(c.blue() - light.blue()) <= 3,
+                             qPrintable(c.name(QColor::HexArgb)));
+                }
+            }
+        }
+        QVERIFY(compared > 0);
+    }
+}
+
+void BoardViewTest::takesNoFocus() {
+    // The board acts on no key, so neither it nor the promotion choice over
+    // it is a stop of the Tab key, and a click on it takes no focus.
+    Harness h(promotionFen, Side::white);
+    h.tap("b7");
+    h.tap("b8");
+    QVERIFY(h.overlay() != nullptr);
+    const QList<QWidget*> inside = h.board.findChildren<QWidget*>();
+    QVERIFY(!inside.isEmpty());
+    QCOMPARE(h.board.focusPolicy(), Qt::NoFocus);
+    for (const QWidget* widget : inside) {
+        QVERIFY2(widget->focusPolicy() == Qt::NoFocus, widget->metaObject()->className());
+    }
 }
 
 QTEST_MAIN(BoardViewTest)

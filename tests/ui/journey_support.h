@@ -2,16 +2,33 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
 
 #include "chess/square.h"
 #include "curriculum/curriculum.h"
+#include "support/click_through.h"
+#include "support/screen_harness.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/text_label.h"
 
-// Small helpers of the journey's screen tests: course lookups and the
-// pointer on the board the way a learner drags a piece.
+// Small helpers of the journey's screen tests: course lookups, clicks the
+// way a learner makes them and the pointer on the board the way a learner
+// drags a piece.
 namespace morvaint::journey_test {
+
+// Scrolls every scroll view around `widget` until it is in sight, then
+// clicks it through the window, as a person does.
+[[nodiscard]] inline bool clickOn(QWidget* widget) {
+    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget, 0, 0);
+        }
+    }
+    settle();
+    return clickThrough(widget);
+}
 
 inline const Exercise& exerciseNamed(const std::string& id) {
     for (const Exercise& exercise : Curriculum::exercises()) {

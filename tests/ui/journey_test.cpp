@@ -8,17 +8,20 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 #include <QCoroTask>
 
 #include "app/app_model.h"
 #include "engine/level.h"
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/journey_support.h"
 #include "ui/journey/exercise_view.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/lesson_view.h"
 #include "ui/journey/master_choice.h"
+#include "ui/journey/practice_hub_view.h"
 #include "ui/journey/progress_ring.h"
 #include "ui/journey/stage_stone.h"
 #include "ui/journey/stage_view.h"
@@ -35,6 +38,7 @@
 #include "ui/calm/practice_session_view.h"
 #include "ui/play/ask_master_sheet.h"
 #include "ui/play/game_view.h"
+#include "ui/play/result_sheet.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/morvaint_app.h"
 #include "ui/shell/root_view.h"
@@ -118,6 +122,7 @@ class JourneyTest : public QObject {
 private slots:
     // The path.
     void emptyProgressPath();
+    void lockedStoneDrawnByItsOwnColours();
     void percentages_data();
     void percentages();
     void wholePercentagesAreNotCutShort();
@@ -159,10 +164,15 @@ private slots:
     void hintThenStartOver();
     void startOverDropsTheJudgementInFlight();
     void startOverDropsThePendingReply();
-    void aPageLeftIsNeverTouched_data();
-    void aPageLeftIsNeverTouched();
+    void aSolutionOutlivesItsPage_data();
+    void aSolutionOutlivesItsPage();
+    void aPageLeftDuringTheReplyIsLeftAlone();
     void judgingKeepsTheMainThreadFree_data();
     void judgingKeepsTheMainThreadFree();
+
+    // The keyboard on every journey page.
+    void tabStopsAreTheControlsInDrawnOrder_data();
+    void tabStopsAreTheControlsInDrawnOrder();
 
     // The shell's demo screens and one learner's way through the window.
     void demoScreens_data();
@@ -203,12 +213,50 @@ void JourneyTest::emptyProgressPath() {
         QCOMPARE(stones[i]->showsConnector(), i != 7);
     }
 
-    // A locked stone opens nothing; an open one its stage.
-    QTest::mouseClick(page->stoneLinks()[1], Qt::LeftButton);
+    // A locked stone opens nothing, clicked or double-clicked; an open one its stage.
+    QVERIFY(clickOn(page->stoneLinks()[1]));
     QCOMPARE(shown.stack().depth(), 1);
-    QTest::mouseClick(page->stoneLinks()[0], Qt::LeftButton);
+    QVERIFY(doubleClickThrough(page->stoneLinks()[1]));
+    settle();
+    QCOMPARE(shown.stack().depth(), 1);
+    QVERIFY(!page->stoneLinks()[1]->hasFocus());
+    QVERIFY(clickOn(page->stoneLinks()[0]));
     QCOMPARE(shown.stack().depth(), 2);
     QCOMPARE(shown.stack().title(), QString("Stage 1"));
+}
+
+void JourneyTest::lockedStoneDrawnByItsOwnColours() {
+    // The raised disc and the lock at half the dim paper's opacity, nothing
+    // dimmer: the stone's own drawing, taken alone.
+    ScreenHarness h;
+    StageStone stone(*Curriculum::stage(2), StoneState{.unlocked = false});
+    stone.resize(400, stone.minimumHeight());
+    const QImage image = stone.grab().toImage();
+    const QRectF disc = stone.stoneRect();
+    QCOMPARE(image.pixelColor(QPointF(disc.left() + 8, disc.center().y()).toPoint()).rgb(),
+             Color::inkRaised().rgb());
+    // The brightest point of the lock is its solid body over the disc.
+    const QColor lock = Color::withOpacity(Color::paperDim(), 0.5);
+    const auto blend = [&](int under, int over) {
+        return qRound(under * (1 - lock.alphaF()) + over * lock.alphaF());
+    };
+    int brightest = 0;
+    QColor seen;
+    const QRect glyph = disc.adjusted(18, 18, -18, -18).toRect();
+    for (int y = glyph.top(); y <= glyph.bottom(); ++y) {
+        for (int x = glyph.left(); x <= glyph.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() > brightest) {
+                brightest = c.red() + c.green() + c.blue();
+                seen = c;
+            }
+        }
+    }
+    const QColor raised = Color::inkRaised();
+    QVERIFY2(qAbs(seen.red() - blend(raised.red(), lock.red())) <= 2 &&
+                 qAbs(seen.green() - blend(raised.green(), lock.green())) <= 2 &&
+                 qAbs(seen.blue() - blend(raised.blue(), lock.blue())) <= 2,
+             qPrintable(seen.name()));
 }
 
 void JourneyTest::percentages_data() {
@@ -360,7 +408,7 @@ void JourneyTest::lessonRowsFollowTheProgress() {
     QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
 
     // A lesson row opens its lesson.
-    QTest::mouseClick(page->lessonRows()[1], Qt::LeftButton);
+    QVERIFY(clickOn(page->lessonRows()[1]));
     QCOMPARE(shown.stack().title(), QString("Lesson 1.2"));
 }
 
@@ -419,7 +467,7 @@ void JourneyTest::practiceSheetNeverOpensSmall() {
     ShownPage shown(page, {700, 760});
     shown.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
-    QTest::mouseClick(page->practiceButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->practiceButton()));
     QVERIFY(page->practicing());
     const QSize panel = page->practiceSheet()->panel()->size();
     QVERIFY2(panel.width() >= 560 && panel.height() >= 680,
@@ -442,7 +490,7 @@ void JourneyTest::trialOnTheGameScreen() {
     ShownPage shown(page);
     QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
 
-    QTest::mouseClick(page->trialButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->trialButton()));
     QVERIFY(page->trial() != nullptr);
     QCOMPARE(shown.stack().title(), QString("Trial · Stage 3"));
     auto* screen = qobject_cast<GameView*>(shown.top());
@@ -459,10 +507,15 @@ void JourneyTest::trialOnTheGameScreen() {
 
     // Back from the game screen the game is let go; the next press starts afresh.
     const std::weak_ptr<GameModel> first = page->trial();
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([screen] { return screen->resultSheet() != nullptr; }));
+    auto* result = screen->resultSheet()->findChild<ResultSheet*>();
+    QVERIFY(result != nullptr);
+    QVERIFY(clickOn(result->lookButton()));
+    QVERIFY(QTest::qWaitFor([screen] { return screen->resultSheet() == nullptr; }));
+    QVERIFY(clickOn(shown.stack().backButton()));
     settle();
     QVERIFY(page->trial() == nullptr);
-    QTest::mouseClick(page->trialButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->trialButton()));
     QVERIFY(page->trial() != nullptr);
     QVERIFY(page->trial() != first.lock());
     QVERIFY(page->trial()->game().history.empty());
@@ -502,7 +555,7 @@ void JourneyTest::completingALesson() {
     {
         auto* page = new LessonView(h.environment, lessonNamed("5.1"));
         ShownPage shown(page);
-        QTest::mouseClick(page->completionButton(), Qt::LeftButton);
+        QVERIFY(clickOn(page->completionButton()));
         QCOMPARE(page->completionButton()->text(), QString("Lesson complete"));
         QVERIFY(!page->completionButton()->isEnabled());
         QCOMPARE(h.played, sound ? QStringList{"chime@0.4"} : QStringList{});
@@ -548,15 +601,18 @@ void JourneyTest::smallBoardsTakeNoMoves() {
     QVERIFY(!board->acceptsInput());
     QVERIFY(board->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    // A drag across the small board moves nothing and opens the exercise.
-    PlainButton* row = page->exerciseRows().front();
-    const QPoint from = board->mapTo(row, centreOf(*board, "a7"));
-    const QPoint to = board->mapTo(row, centreOf(*board, "a2"));
-    QTest::mousePress(row, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, row->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(row, &move);
-    QTest::mouseRelease(row, Qt::LeftButton, {}, to);
+    // A drag across the small board, through the window, moves nothing and
+    // opens the exercise.
+    QVERIFY(reachableAtCentre(*page->exerciseRows().front()));
+    QWindow* window = shown.window().windowHandle();
+    const QPoint from = board->mapTo(&shown.window(), centreOf(*board, "a7"));
+    const QPoint to = board->mapTo(&shown.window(), centreOf(*board, "a2"));
+    QCOMPARE(shown.window().childAt(from), page->exerciseRows().front());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(window, from + (to - from) * step / 4);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     QCOMPARE(board->position(), *Position::fromFen(lesson.exercises.front().fen));
     QCOMPARE(shown.stack().depth(), 2);
     QCOMPARE(shown.stack().title(), QString("3.4a"));
@@ -622,13 +678,13 @@ void JourneyTest::questionSheetOfTheLesson() {
     h.app->setSettings(settings);
     auto* page = new LessonView(h.environment, lessonNamed("1.1"));
     ShownPage shown(page);
-    QTest::mouseClick(page->questionButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->questionButton()));
     QVERIFY(page->asking());
     auto* sheet = page->questionSheet()->findChild<AskMasterSheet*>();
     QVERIFY(sheet != nullptr);
     QCOMPARE(sheet->provider(), Provider::apple);
     sheet->questionField()->setText("Where do I start?");
-    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+    QVERIFY(clickOn(sheet->sendButton()));
     QVERIFY(QTest::qWaitFor([sheet] { return sheet->exchanges().size() == 1; }));
     QVERIFY(!sheet->exchanges().front().a.isEmpty());
     QVERIFY(h.chat.requests().isEmpty());
@@ -643,7 +699,7 @@ void JourneyTest::unreadableExercise() {
     auto* page = new LessonView(h.environment, lesson);
     ShownPage shown(page);
     QVERIFY(!page->exerciseRows().front()->isEnabled());
-    QTest::mouseClick(page->exerciseRows().front(), Qt::LeftButton);
+    QVERIFY(clickOn(page->exerciseRows().front()));
     QCOMPARE(shown.stack().depth(), 1);
 
     auto* exercise = new ExerciseView(h.environment, lesson.exercises.front());
@@ -742,7 +798,7 @@ void JourneyTest::solving() {
     int solvedCalls = 0;
     auto* page = new ExerciseView(h.environment, exercise, [&] { ++solvedCalls; });
     Pushed pushed(page);
-    page->hintButton()->click();
+    QVERIFY(clickOn(page->hintButton()));
     drag(*page->board(), "e2", "e4");
     QVERIFY(waitUntilJudged(page));
     QCOMPARE(h.played, sound ? QStringList({"move@0.8", "chime@0.5"}) : QStringList{});
@@ -756,7 +812,7 @@ void JourneyTest::solving() {
     QVERIFY(page->continueButton()->isVisible());
 
     QPointer<ExerciseView> watched(page);
-    QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->continueButton()));
     settle();
     QVERIFY(watched.isNull());
     QCOMPARE(pushed.shown.stack().depth(), 1);
@@ -808,13 +864,13 @@ void JourneyTest::hintThenStartOver() {
     auto* page = new ExerciseView(h.environment, exercise);
     ShownPage shown(page);
     QVERIFY(!page->hintLabel()->isVisible());
-    QTest::mouseClick(page->hintButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->hintButton()));
     QVERIFY(page->hintLabel()->isVisible());
     QCOMPARE(page->hintLabel()->plainText(), qs(exercise.hint));
     drag(*page->board(), "a1", "b1");
     QVERIFY(waitUntilJudged(page));
     QCOMPARE(page->messageLabel()->color(), Color::ember());
-    QTest::mouseClick(page->startOverButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->startOverButton()));
     QVERIFY(!page->hintLabel()->isVisible());
     QCOMPARE(page->messageLabel()->plainText(), qs(exercise.prompt));
     QCOMPARE(page->messageLabel()->color(), Color::paper());
@@ -858,7 +914,7 @@ void JourneyTest::startOverDropsThePendingReply() {
     h.time.hold();
     drag(*page->board(), "a2", "a7");
     QVERIFY(QTest::qWaitFor([page] { return page->interim().has_value(); }, 20000));
-    QTest::mouseClick(page->startOverButton(), Qt::LeftButton);
+    QVERIFY(clickOn(page->startOverButton()));
     QVERIFY(!page->interim());
     h.time.release();
     QTest::qWait(20);
@@ -870,33 +926,83 @@ void JourneyTest::startOverDropsThePendingReply() {
     QVERIFY(page->board()->acceptsInput());
 }
 
-void JourneyTest::aPageLeftIsNeverTouched_data() {
-    QTest::addColumn<bool>("duringReply");
-    QTest::newRow("while judging") << false;
-    QTest::newRow("while the reply waits") << true;
+void JourneyTest::aSolutionOutlivesItsPage_data() {
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("the page deleted before the judgement ends") << "deleted" << true;
+    QTest::newRow("the judgement ends while the page is taken down") << "left" << true;
+    QTest::newRow("started over, then left") << "started over" << false;
 }
 
-void JourneyTest::aPageLeftIsNeverTouched() {
-    QFETCH(bool, duringReply);
+void JourneyTest::aSolutionOutlivesItsPage() {
+    // Leaving the page does not stop the judgement: a solution still counts,
+    // though nothing of the page is touched any more. Only a start over
+    // drops it. The back button and start over are pressed directly: while
+    // the pool is held nothing may paint.
+    QFETCH(QString, leaving);
+    QFETCH(bool, recorded);
     ScreenHarness h;
-    auto* page = new ExerciseView(h.environment, exerciseNamed(duringReply ? "3.4b" : "1.1a"));
+    int solvedCalls = 0;
+    auto* page = new ExerciseView(h.environment, exerciseNamed("1.1a"), [&] { ++solvedCalls; });
     Pushed pushed(page);
     QPointer<ExerciseView> watched(page);
-    std::optional<HeldPool> pool;
-    if (duringReply) {
-        h.time.hold();
-        drag(*page->board(), "a2", "a7");
-        QVERIFY(QTest::qWaitFor([page] { return page->interim().has_value(); }, 20000));
-    } else {
-        pool.emplace();
+    const QString prompt = page->messageLabel()->plainText();
+    // The page as the progress changes: gone, or still as it was left.
+    std::optional<bool> pageUntouched;
+    bool pageThere = false;
+    connect(h.app.get(), &AppModel::progressChanged, [&] {
+        pageThere = !watched.isNull();
+        pageUntouched = !watched || (watched->messageLabel()->plainText() == prompt &&
+                                     watched->session()->game().history.empty());
+    });
+    {
+        HeldPool pool;
         sendDrag(*page->board(), "e2", "e4");
+        QVERIFY(page->busy());
+        if (leaving == "started over") {
+            page->startOverButton()->click();
+        }
+        if (leaving == "left") {
+            // The judgement's answer waits in the queue ahead of the page's deletion.
+            pool.release();
+        }
+        pushed.shown.stack().backButton()->click();
+        QCOMPARE(pushed.shown.stack().depth(), 1);
+        if (leaving != "left") {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(watched.isNull());
+        }
     }
-    const QStringList playedBefore = h.played;
+    QTest::qWait(20);
+    settle();
+    QVERIFY(watched.isNull());
+    QCOMPARE(h.app->progress().solvedExercises.contains("1.1a"), recorded);
+    QCOMPARE(solvedCalls, recorded ? 1 : 0);
+    QVERIFY(h.played.isEmpty());
+    if (recorded) {
+        QCOMPARE(pageUntouched, std::optional(true));
+        QCOMPARE(pageThere, leaving == "left");
+        // What follows from the solution: the streak day and the lesson done.
+        QCOMPARE(h.app->puzzleStreak(), 1);
+        QVERIFY(h.app->progress().completedLessons.contains("1.1"));
+        h.restartApp();
+        QVERIFY(h.app->progress().solvedExercises.contains("1.1a"));
+    }
+}
 
-    pushed.shown.stack().backButton()->click();
+void JourneyTest::aPageLeftDuringTheReplyIsLeftAlone() {
+    // A move that keeps going owes the progress nothing: the pause and the
+    // reply of a page gone meanwhile touch nothing at all.
+    ScreenHarness h;
+    auto* page = new ExerciseView(h.environment, exerciseNamed("3.4b"));
+    Pushed pushed(page);
+    QPointer<ExerciseView> watched(page);
+    h.time.hold();
+    drag(*page->board(), "a2", "a7");
+    QVERIFY(QTest::qWaitFor([page] { return page->interim().has_value(); }, 20000));
+    const QStringList playedBefore = h.played;
+    QVERIFY(clickThrough(pushed.shown.stack().backButton()));
     QCOMPARE(pushed.shown.stack().depth(), 1);
-    // The work ends while the page is still being taken down, then after.
-    pool.reset();
     h.time.release();
     QTest::qWait(20);
     settle();
@@ -958,6 +1064,75 @@ void JourneyTest::judgingKeepsTheMainThreadFree() {
           QTest::currentDataTag(), clock.elapsed(), first / 1e6, longest / 1e6);
 }
 
+void JourneyTest::tabStopsAreTheControlsInDrawnOrder_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("the path") << "path" << 1;
+    QTest::newRow("a stage") << "stage" << 7;
+    QTest::newRow("a lesson with exercises") << "lesson 1.2" << 4;
+    QTest::newRow("a lesson without") << "lesson 5.1" << 2;
+    QTest::newRow("an exercise") << "exercise" << 2;
+    QTest::newRow("the practice hub") << "practice" << 21;
+}
+
+void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
+    // Tab goes round the page's buttons, top to bottom and leading to
+    // trailing, and stops nowhere else: not on a board, a label or a card.
+    QFETCH(QString, page);
+    QFETCH(int, stops);
+    ScreenHarness h;
+    QWidget* shownPage = nullptr;
+    if (page == "path") {
+        shownPage = new JourneyView(h.environment);
+    } else if (page == "stage") {
+        shownPage = new StageView(h.environment, *Curriculum::stage(1));
+    } else if (page.startsWith("lesson")) {
+        shownPage = new LessonView(h.environment, lessonNamed(page.mid(7).toStdString()));
+    } else if (page == "exercise") {
+        shownPage = new ExerciseView(h.environment, exerciseNamed("1.2a"));
+    } else {
+        shownPage = new PracticeHubView(h.environment);
+    }
+    ShownPage shown(shownPage);
+    QApplication::setActiveWindow(&shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+
+    QList<QWidget*> visited;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &shown.window(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        if (visited.contains(focused)) {
+            break;
+        }
+        visited << focused;
+    }
+    QList<QWidget*> controls;
+    for (QWidget* stop : visited) {
+        // TODO(lead): after the kit merge the scroll areas take no stop; drop this.
+        if (qobject_cast<QScrollArea*>(stop) != nullptr) {
+            continue;
+        }
+        QVERIFY2(qobject_cast<QAbstractButton*>(stop) != nullptr, qPrintable(describe(stop)));
+        QVERIFY2(stop->isEnabled(), qPrintable(describe(stop)));
+        controls << stop;
+    }
+    QCOMPARE(controls.size(), stops);
+    // Measured together at the end, so every scroll offset is the same for all.
+    const auto box = [shownPage](const QWidget* w) {
+        return QRect(w->mapTo(shownPage, QPoint(0, 0)), w->size());
+    };
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        const QRect before = box(controls[i - 1]);
+        const QRect after = box(controls[i]);
+        const bool below = after.top() > before.bottom();
+        const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
+        QVERIFY2(below || sameRowAfter,
+                 qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+    }
+}
+
 void JourneyTest::demoScreens_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("titles");
@@ -979,10 +1154,12 @@ void JourneyTest::demoScreens() {
     NavigationStack* stack = window->rootView()->stack(RootView::journey);
     QCOMPARE(stack->depth(), titles.size());
     // Going back walks the way a learner's clicks would have come.
-    for (qsizetype i = titles.size() - 1; i >= 0; --i) {
+    for (qsizetype i = titles.size() - 1; i > 0; --i) {
         QCOMPARE(stack->title(), titles[i]);
-        QTest::mouseClick(stack->backButton(), Qt::LeftButton);
+        QVERIFY(clickOn(stack->backButton()));
     }
+    QCOMPARE(stack->title(), titles.front());
+    QVERIFY(!stack->backButton()->isVisible());
     QCOMPARE(stack->depth(), 1);
 }
 
@@ -1008,45 +1185,45 @@ void JourneyTest::walkThroughTheWindow() {
         auto* path = qobject_cast<JourneyView*>(stack->root());
         QVERIFY(path != nullptr);
 
-        QTest::mouseClick(path->stoneLinks()[0], Qt::LeftButton);
+        QVERIFY(clickOn(path->stoneLinks()[0]));
         auto* stagePage = qobject_cast<StageView*>(stack->top());
         QVERIFY(stagePage != nullptr);
         QCOMPARE(stagePage->lessonCount(0)->plainText(), QString("0/1"));
 
-        QTest::mouseClick(stagePage->lessonRows()[0], Qt::LeftButton);
+        QVERIFY(clickOn(stagePage->lessonRows()[0]));
         auto* lessonPage = qobject_cast<LessonView*>(stack->top());
         QCOMPARE(stack->title(), QString("Lesson 1.1"));
         QCOMPARE(lessonPage->exerciseMark(0)->symbol(), QString("chevron.right"));
 
-        QTest::mouseClick(lessonPage->exerciseRows()[0], Qt::LeftButton);
+        QVERIFY(clickOn(lessonPage->exerciseRows()[0]));
         auto* exercisePage = qobject_cast<ExerciseView*>(stack->top());
         QCOMPARE(stack->title(), QString("1.1a"));
         drag(*exercisePage->board(), "e2", "e4");
         QVERIFY(QTest::qWaitFor([&] { return exercisePage->continueButton()->isVisible(); }));
-        QTest::mouseClick(exercisePage->continueButton(), Qt::LeftButton);
+        QVERIFY(clickOn(exercisePage->continueButton()));
         QCOMPARE(stack->top(), lessonPage);
         QCOMPARE(lessonPage->exerciseMark(0)->symbol(), QString("checkmark.seal.fill"));
 
-        QTest::mouseClick(stack->backButton(), Qt::LeftButton);
+        QVERIFY(clickOn(stack->backButton()));
         QCOMPARE(stack->top(), stagePage);
         QCOMPARE(stagePage->lessonCount(0)->plainText(), QString("1/1"));
         QCOMPARE(stagePage->lessonState(0)->symbol(), QString("checkmark.circle.fill"));
-        QTest::mouseClick(stack->backButton(), Qt::LeftButton);
+        QVERIFY(clickOn(stack->backButton()));
         QCOMPARE(stack->top(), path);
         // One lesson of the six steps of one stage of eight.
         QCOMPARE(path->ring()->percentageLabel()->plainText(), QString("2%"));
 
-        QTest::mouseClick(path->stoneLinks()[0], Qt::LeftButton);
+        QVERIFY(clickOn(path->stoneLinks()[0]));
         stagePage = qobject_cast<StageView*>(stack->top());
         *stopAt = h.time.elapsed() + 25s;
-        QTest::mouseClick(stagePage->practiceButton(), Qt::LeftButton);
+        QVERIFY(clickOn(stagePage->practiceButton()));
         QVERIFY(stagePage->practicing());
         auto* practice = qobject_cast<PracticeSessionView*>(stagePage->practiceSheet()->content());
         QVERIFY(practice != nullptr);
         QVERIFY(QTest::qWaitFor([&] { return *stopped; }));
         QCOMPARE(h.time.elapsed(), **stopAt);
         QCOMPARE(practice->clockLabel()->plainText(), QString("0:35"));
-        QTest::mouseClick(practice->closeButton(), Qt::LeftButton);
+        QVERIFY(clickOn(practice->closeButton()));
         QVERIFY(!stagePage->practicing());
         h.time.release();
         QVERIFY(QTest::qWaitFor([&] { return h.time.sleeping() == 0; }));

@@ -6,6 +6,7 @@
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "support/screen_harness.h"
+#include "ui/journey_support.h"
 #include "ui/board/board_view.h"
 #include "ui/calm/library_view.h"
 #include "ui/journey/exercise_view.h"
@@ -16,12 +17,9 @@
 #include "ui/kit/text_label.h"
 
 using namespace morvaint;
+using namespace morvaint::journey_test;
 
 namespace {
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 QStringList tileIds(const PracticeHubView& page) {
     QStringList ids;
@@ -180,14 +178,12 @@ void PracticeHubViewTest::aTileOpensItsExercise() {
     auto* page = new PracticeHubView(h.environment);
     ShownPage shown(page);
     PuzzleTile* tile = page->tiles().at(6);
-    page->ensureWidgetVisible(tile);
-    settle();
     const Position before = tile->board()->position();
-    // A press on the small board opens the exercise; the board moves nothing.
-    // Through the window, as a real press comes: the board lets it through to the tile.
-    QWidget* window = tile->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      tile->board()->mapTo(window, tile->board()->rect().center()));
+    // A press on the small board opens the exercise; the board moves nothing
+    // and lets the click through to the tile.
+    QCOMPARE(tile->childAt(tile->rect().center()), nullptr);
+    QVERIFY(tile->board()->geometry().contains(tile->rect().center()));
+    QVERIFY(clickOn(tile));
     QCOMPARE(shown.stack().depth(), 2);
     auto* exercise = qobject_cast<ExerciseView*>(shown.stack().top());
     QVERIFY(exercise != nullptr);
@@ -209,7 +205,7 @@ void PracticeHubViewTest::libraryLink() {
     auto* page = new PracticeHubView(h.environment);
     ShownPage shown(page);
     QCOMPARE(page->libraryLink()->text(), QString("Library: books and the calm checklist"));
-    click(page->libraryLink());
+    QVERIFY(clickOn(page->libraryLink()));
     QVERIFY(qobject_cast<LibraryView*>(shown.stack().top()) != nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QVariantAnimation>
@@ -38,6 +39,16 @@ QRectF snapped(const QRectF& r) {
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What lies outside the board's rounded shape within its square: the four
+// corners, which the layer cuts away.
+QPainterPath outsideCorners(qreal side) {
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(QRectF(-1, -1, side + 2, side + 2));
+    outside.addPath(continuousRoundedRect(QRectF(0, 0, side, side), cornerRadius));
+    return outside;
 }
 
 // The toolkit's ease-in-out: the cubic Bézier (0.42, 0) (0.58, 1).
@@ -93,6 +104,9 @@ BoardView::BoardView(QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Pieces move by taps and drags only: no key acts here, so the Tab key
+    // passes the board by.
+    setFocusPolicy(Qt::NoFocus);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(slideMilliseconds);
@@ -509,21 +523,46 @@ void BoardView::showEvent(QShowEvent*) {
 // ---- drawing --------------------------------------------------------------
 
 void BoardView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const BoardGeometry g = boardGeometry();
     if (g.side <= 0) {
         return;
     }
-    painter.translate(boardRect().topLeft());
-    painter.setClipPath(continuousRoundedRect(QRectF(0, 0, g.side, g.side), cornerRadius));
-    paintCanvas(painter, g);
-    paintPieces(painter, g);
-    if (m_hint) {
-        const qreal s = g.squareSize();
-        HintArrow{g.centre(m_hint->from), g.centre(m_hint->to), 0.2 * s}.paint(painter);
+    QPainter painter(this);
+    // The painter's own clipping has no antialiasing and would leave a
+    // staircase at the rounded corners. Everything is drawn on a layer the
+    // board's size instead, then cut to the rounded shape with a smooth edge.
+    // The pixels are those of the device painted on, which a grab or a
+    // render may give a ratio of its own.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr) {
+        return;
     }
-    paintDraggedPiece(painter, g);
+    const QPaintDevice* target = engine->paintDevice();
+    const qreal ratio = (target != nullptr ? target : this)->devicePixelRatioF();
+    const QSize pixels(qCeil(g.side * ratio), qCeil(g.side * ratio));
+    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != ratio) {
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
+    }
+    m_layer.fill(Qt::transparent);
+    {
+        QPainter layer(&m_layer);
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintCanvas(layer, g);
+        paintPieces(layer, g);
+        if (m_hint) {
+            const qreal s = g.squareSize();
+            HintArrow{g.centre(m_hint->from), g.centre(m_hint->to), 0.2 * s}.paint(layer);
+        }
+        paintDraggedPiece(layer, g);
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        layer.fillPath(outsideCorners(g.side), Qt::black);
+    }
+    // On whole device pixels, so the squares' edges stay sharp.
+    const QPointF origin = boardRect().topLeft();
+    painter.drawImage(
+        QPointF(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio),
+        m_layer);
 }
 
 void BoardView::paintCanvas(QPainter& painter, const BoardGeometry& g) const {
@@ -630,7 +669,7 @@ void BoardView::paintDraggedPiece(QPainter& painter, const BoardGeometry& g) {
         return;
     }
     const qreal side = dragScale * g.squareSize();
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = painter.device()->devicePixelRatioF();
     const QRectF target(m_drag->at.x() - side / 2, m_drag->at.y() - side / 2, side, side);
     const QPixmap image = m_images.pixmap(*piece, side, ratio);
     if (m_dragShadow.isNull()) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -180,6 +181,9 @@ private:
     QPointer<PromotionOverlay> m_overlay;
     PieceImages m_images;
     QPixmap m_dragShadow;
+    // The board drawn before it is cut to its rounded shape; kept between
+    // paints so a drag does not allocate on every move.
+    QImage m_layer;
 };
 
 } // namespace morvaint

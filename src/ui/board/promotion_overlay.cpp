@@ -100,6 +100,8 @@ PromotionButton::PromotionButton(Piece piece, PieceImages& images, QWidget* pare
     : QAbstractButton(parent), m_piece(piece), m_images(images) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
+    // Chosen by a tap like every move on the board, never by a key.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void PromotionButton::paintEvent(QPaintEvent*) {

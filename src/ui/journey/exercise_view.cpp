@@ -115,11 +115,19 @@ void ExerciseView::handleMove(const Move& move) {
     m_busy = true;
     const bool capture = m_session->game().position.isCapture(move);
     refresh();
-    judge(*m_session, move, capture, m_attempt);
+    judge(*m_session, move, capture);
 }
 
-QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture, int attempt) {
+QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture) {
+    // The page may be gone when the judgement comes back; the frame keeps
+    // what a solution owes the progress, and touches the page only through
+    // `self`.
     const QPointer<ExerciseView> self(this);
+    const std::shared_ptr<const Attempt> attempt = m_attempt;
+    const QPointer<AppModel> app(m_environment.app);
+    const QString id = text(m_exercise.id);
+    const std::function<void()> onSolved = m_onSolved;
+    const GameTiming::Sleep sleep = m_environment.timing.sleep;
     const Position before = copy.game().position;
     // The session may search for seconds: never on the main thread.
     QFuture<Judged> job = QtConcurrent::task([copy = std::move(copy), move]() mutable {
@@ -129,11 +137,35 @@ QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture,
                               .withPriority(JobPriority::userInitiated)
                               .spawn();
     Judged judged = co_await job;
-    if (!self || !stillCurrent(attempt)) {
+    if (attempt->dropped) {
+        co_return;
+    }
+    const ExerciseSession::Feedback& feedback = judged.feedback;
+    const bool shown = self && !self->isLeft();
+    if (feedback.kind() == Kind::solved) {
+        if (shown) {
+            m_busy = false;
+            m_session = std::move(judged.session);
+            if (m_environment.sounds != nullptr) {
+                m_environment.sounds->playMove(capture, m_session->game().position.isInCheck(),
+                                               soundOn());
+                m_environment.sounds->play(QStringLiteral("chime"), soundOn(), chimeVolume);
+            }
+            showSolved();
+        }
+        // Owed to the progress whether or not the page is still there.
+        if (app) {
+            app->markSolved(id);
+        }
+        if (onSolved) {
+            onSolved();
+        }
+        co_return;
+    }
+    if (!shown) {
         co_return;
     }
     m_busy = false;
-    const ExerciseSession::Feedback& feedback = judged.feedback;
     switch (feedback.kind()) {
     case Kind::tryAgain:
     case Kind::failed:
@@ -141,15 +173,7 @@ QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture,
         setMessage(text(feedback.text()), Color::ember());
         refresh();
         co_return;
-    case Kind::solved:
-        m_session = std::move(judged.session);
-        if (m_environment.sounds != nullptr) {
-            m_environment.sounds->playMove(capture, m_session->game().position.isInCheck(),
-                                           soundOn());
-            m_environment.sounds->play(QStringLiteral("chime"), soundOn(), chimeVolume);
-        }
-        solved();
-        co_return;
+    case Kind::solved: // recorded above
     case Kind::keepGoing:
         break;
     }
@@ -163,9 +187,10 @@ QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture,
     setMessage(tr("Good."), Color::sage());
     refresh();
     // The sleep is held by this frame, not by the page, which may go meanwhile.
-    const GameTiming::Sleep sleep = m_environment.timing.sleep;
     co_await sleep(GameTiming::Duration(replyPauseMilliseconds));
-    if (!self || !stillCurrent(attempt)) {
+    // A move that keeps going owes the progress nothing: a page gone or
+    // started over meanwhile is simply left alone.
+    if (attempt->dropped || !self || self->isLeft()) {
         co_return;
     }
     m_interim.reset();
@@ -179,10 +204,6 @@ QCoro::Task<> ExerciseView::judge(ExerciseSession copy, Move move, bool capture,
     }
     setMessage(m_message, Color::paper());
     refresh();
-}
-
-bool ExerciseView::stillCurrent(int attempt) const {
-    return attempt == m_attempt && !isLeft();
 }
 
 bool ExerciseView::isLeft() const {
@@ -199,15 +220,9 @@ bool ExerciseView::isLeft() const {
     return true;
 }
 
-void ExerciseView::solved() {
+void ExerciseView::showSolved() {
     setMessage(text(m_exercise.explanation), Color::sage());
     refresh();
-    if (m_environment.app != nullptr) {
-        m_environment.app->markSolved(text(m_exercise.id));
-    }
-    if (m_onSolved) {
-        m_onSolved();
-    }
 }
 
 void ExerciseView::startOver() {
@@ -215,7 +230,8 @@ void ExerciseView::startOver() {
         return;
     }
     // Whatever is still being judged belongs to the attempt left behind.
-    ++m_attempt;
+    m_attempt->dropped = true;
+    m_attempt = std::make_shared<Attempt>();
     m_busy = false;
     m_interim.reset();
     m_session->reset();

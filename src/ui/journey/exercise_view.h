@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -30,9 +31,11 @@ class TextLabel;
 // card shows the prompt, the feedback, the hint and, once solved, the
 // explanation. A solved exercise is recorded in the progress.
 //
-// Each attempt has a number, raised by "Start over": a judgement or a reply
-// that comes back for an earlier attempt, or after the page was left, is
-// dropped and touches nothing.
+// Nothing cancels a judgement, also not leaving the page: a solution found
+// after the page was left is still recorded (and `onSolved` still runs, so it
+// must not reach into the page), while everything that belongs to the page
+// (board, texts, sounds) is skipped. "Start over" drops the attempt in hand:
+// its judgement or reply, when it comes back, touches nothing.
 class ExerciseView : public ScrollPage {
     Q_OBJECT
 
@@ -60,7 +63,6 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool showsHint() const { return m_showHint; }
     [[nodiscard]] const std::optional<Interim>& interim() const { return m_interim; }
-    [[nodiscard]] int attempt() const { return m_attempt; }
 
     [[nodiscard]] BoardView* board() const { return m_board; }
     [[nodiscard]] TextLabel* sideLabel() const { return m_side; }
@@ -83,12 +85,15 @@ private:
         ExerciseSession session;
         ExerciseSession::Feedback feedback;
     };
+    // One go at the exercise, from the page's start or a start over. Shared
+    // with the judgement in flight, which may outlive the page.
+    struct Attempt {
+        bool dropped = false;
+    };
 
-    QCoro::Task<> judge(ExerciseSession copy, Move move, bool capture, int attempt);
-    // After an await: the page is still shown, and on the same attempt.
-    [[nodiscard]] bool stillCurrent(int attempt) const;
+    QCoro::Task<> judge(ExerciseSession copy, Move move, bool capture);
     [[nodiscard]] bool isLeft() const;
-    void solved();
+    void showSolved();
     void dismiss();
     void setMessage(const QString& message, const QColor& tone);
     void refresh();
@@ -104,7 +109,7 @@ private:
     bool m_busy = false;
     bool m_showHint = false;
     std::optional<Interim> m_interim;
-    int m_attempt = 0;
+    std::shared_ptr<Attempt> m_attempt = std::make_shared<Attempt>();
 
     TextLabel* m_side;
     Spinner* m_spinner;
