@@ -1,9 +1,9 @@
 // The Play tab: the setup page with one master and with several (and its
 // recent games), the master picker, the game screen wide and narrow in the
 // middle of a game (messages, marks, the evaluation bar, the opponent
-// thinking, the breathing pause) and asking whether to resign, the result
-// sheet after a won trial and after a lost game, and the question sheet with
-// two exchanges.
+// thinking, the master's earlier words, the breathing pause) and asking
+// whether to resign, the result sheet after a won trial and after a lost
+// game, and the question sheet with two exchanges.
 
 #include "tools/screenshots/scenes.h"
 
@@ -18,6 +18,7 @@
 #include "ui/play/ask_master_sheet.h"
 #include "ui/play/control_button.h"
 #include "ui/play/game_view.h"
+#include "ui/play/master_card.h"
 #include "ui/play/master_picker_sheet.h"
 #include "ui/play/play_setup_view.h"
 
@@ -98,11 +99,18 @@ void gameScenes(Capture& capture) {
         world.hold();
         play(*game, "Bb3");
         reach(capture, QStringLiteral("play-game"), QStringLiteral("the review of Bb3"),
-              [&] { return !game->reviews().isEmpty(); });
+              [&] { return !game->reviews().isEmpty() && !game->speaking(); });
         capture.letRun(400); // the piece's slide and the master's words fading in
         capture.state(QStringLiteral("play-game"), shot.window(),
                       {{QStringLiteral("play-game"), wideSize},
                        {QStringLiteral("play-game-narrow"), narrowSize}});
+
+        // The master's earlier words opened under the latest.
+        view->masterCard()->toggleButton()->click();
+        capture.letRun(80);
+        capture.state(QStringLiteral("play-game-earlier"), shot.window(),
+                      {{QStringLiteral("play-game-earlier"), wideSize}});
+        view->masterCard()->toggleButton()->click();
 
         view->control(GameView::Control::resign)->click();
         auto* dialog = shot.window().findChild<ConfirmationDialog*>();
@@ -141,8 +149,9 @@ void resultScenes(Capture& capture) {
         SceneWindow shot(capture, world.environment(), new GameView(world.environment(), game),
                          wideSize);
         playMoves(capture, QStringLiteral("play-result-win"), *game, {"e4", "Bc4", "Qh5", "Qxf7#"});
-        reach(capture, QStringLiteral("play-result-win"), QStringLiteral("the result and reviews"),
-              [&] { return game->showResult() && game->reviews().size() == 4; });
+        reach(
+            capture, QStringLiteral("play-result-win"), QStringLiteral("the result and reviews"),
+            [&] { return game->showResult() && game->reviews().size() == 4 && !game->speaking(); });
         capture.letRun(300);
         capture.state(QStringLiteral("play-result-win"), shot.window(),
                       {{QStringLiteral("play-result-win"), wideSize},
@@ -155,7 +164,7 @@ void resultScenes(Capture& capture) {
                      wideSize);
     playMoves(capture, QStringLiteral("play-result-loss"), *game, {"f3", "g4"});
     reach(capture, QStringLiteral("play-result-loss"), QStringLiteral("the result and reviews"),
-          [&] { return game->showResult() && game->reviews().size() == 2; });
+          [&] { return game->showResult() && game->reviews().size() == 2 && !game->speaking(); });
     capture.letRun(300);
     capture.state(QStringLiteral("play-result-loss"), shot.window(),
                   {{QStringLiteral("play-result-loss"), wideSize}});
