@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -160,7 +161,7 @@ void ScreenStatesTest::theLookSeesEachFault() {
              cover->setGeometry(0, 0, 200, 100);
          },
          "QPushButton 'Begin' is not reached at its centre: a click there reaches QWidget"},
-        {"a button below the fold is reached once scrolled to",
+        {"controls below the fold are reached once scrolled to",
          [](QWidget& window) {
              auto* page = new ScrollPage(8);
              page->add(wrapping(longText));
@@ -168,6 +169,10 @@ void ScreenStatesTest::theLookSeesEachFault() {
              spacer->setFixedHeight(900);
              page->add(spacer);
              page->add(new QPushButton(QStringLiteral("Begin")));
+             // Taller than its cursor, which is all a scroll to a field shows.
+             auto* field = new QLineEdit;
+             field->setFixedHeight(120);
+             page->add(field);
              (new QVBoxLayout(&window))->addWidget(page);
          },
          nullptr},
