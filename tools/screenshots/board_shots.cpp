@@ -3,7 +3,7 @@
 // sheet, a piece in mid-drag, small boards, and the shared widgets with
 // every text style, the symbols and the pieces at several sizes.
 
-#include "tools/screenshots/shots.h"
+#include "tools/screenshots/image_capture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +26,6 @@
 #include "ui/kit/secondary_button.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
-
-#include "tools/screenshots/shots.h"
 
 using namespace morvaint;
 

@@ -4,12 +4,14 @@
 // the boards in every theme, the shared widgets and the pieces, then every
 // page in its states, wide and narrow. Runs on the offscreen platform unless
 // told otherwise; set QT_SCALE_FACTOR=2 for double-density images
-// (`make screenshots` writes both).
+// (`make screenshots` writes both). Exits non-zero when a scene never got
+// to a state it waited for.
 
 #include <QApplication>
 #include <QDir>
 
-#include "tools/screenshots/shots.h"
+#include "tools/screenshots/image_capture.h"
+#include "tools/screenshots/scenes.h"
 #include "ui/kit/appearance.h"
 
 int main(int argc, char** argv) {
@@ -22,9 +24,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(outDir);
 
     morvaint::saveBoardShots(outDir);
-    morvaint::savePlayShots(outDir);
-    morvaint::saveJourneyShots(outDir);
-    morvaint::saveSettingsShots(outDir);
-    morvaint::saveCalmShots(outDir);
-    return 0;
+    morvaint::ImageCapture capture(outDir);
+    morvaint::allScenes(capture);
+    return capture.complete() ? 0 : 1;
 }

@@ -1,0 +1,12 @@
+#include "tools/screenshots/scenes.h"
+
+namespace morvaint {
+
+void allScenes(Capture& capture) {
+    playScenes(capture);
+    journeyScenes(capture);
+    settingsScenes(capture);
+    calmScenes(capture);
+}
+
+} // namespace morvaint
