@@ -70,9 +70,10 @@ void ScrollPage::followFocus(QWidget* focused) {
     if (focused == nullptr || widget() == nullptr || !widget()->isAncestorOf(focused)) {
         return;
     }
-    // Qt's buttons take the upright arrows to move the focus on, where the
-    // platform's leave them to the page they are in. Grouped buttons (radio
-    // buttons) keep them; a page inside this one sees to its own.
+    // Qt's buttons move the focus on with the upright arrows; here those
+    // scroll the page the button is in, as a scroll view's arrows do.
+    // Grouped buttons (radio buttons) keep them; a page inside this one sees
+    // to its own.
     const auto* button = qobject_cast<const QAbstractButton*>(focused);
     const auto nearestPage = [focused] {
         QWidget* w = focused->parentWidget();
