@@ -16,6 +16,8 @@ constexpr int dialogWidth = 340;
 
 ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& actionText)
     : m_action(new TextButton(actionText, this)), m_cancel(new TextButton(tr("Cancel"), this)) {
+    // The question is the dialog's title, the name a screen reader gives it.
+    setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 18, 22, 12);
     column->setSpacing(16);
@@ -31,6 +33,8 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& acti
     row->addWidget(m_cancel);
     row->addWidget(m_action);
     column->addLayout(row);
+    // Tab in the drawn order: Cancel, then the action.
+    setTabOrder(m_cancel, m_action);
     setFixedWidth(dialogWidth);
 }
 
@@ -51,7 +55,8 @@ ConfirmationDialog* ConfirmationDialog::ask(QWidget* anchor, const QString& titl
                     onConfirm();
                 }
             });
-    dialog->m_action->setFocus(Qt::OtherFocusReason);
+    // The safe choice first: a Space pressed before reading does no harm.
+    dialog->m_cancel->setFocus(Qt::OtherFocusReason);
     return dialog;
 }
 

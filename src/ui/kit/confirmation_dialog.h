@@ -11,7 +11,9 @@ class TextButton;
 
 // A small centred question with one destructive action ("Resign this
 // game?" → "Resign"). The action runs only from its own button; Cancel,
-// Escape or any other way out closes the dialog without effect.
+// Escape or any other way out closes the dialog without effect. The focus
+// starts on Cancel, so a key pressed before reading does no harm; the
+// question is the dialog's title.
 class ConfirmationDialog : public QWidget {
     Q_OBJECT
 

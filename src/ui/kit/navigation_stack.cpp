@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/kit/double_click_guard.h"
+#include "ui/kit/focus_order.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_label.h"
@@ -96,6 +99,12 @@ void NavigationStack::push(QWidget* page) {
     }
     if (QWidget* old = top()) {
         old->removeEventFilter(this);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && isAncestorOf(focused)) {
+            m_focusBefore.insert(page, focused);
+        }
+        // The new page appears under the pointer that pushed it.
+        DoubleClickGuard::arm(this);
     }
     m_pages->addWidget(page);
     connect(page, &QObject::destroyed, this,
@@ -109,11 +118,17 @@ void NavigationStack::pop() {
     }
     QWidget* leaving = top();
     leaving->removeEventFilter(this);
+    const QPointer<QWidget> returnTo = m_focusBefore.take(leaving);
     m_pages->removeWidget(leaving);
     // Later, not now: the page may be running the very handler that asked.
     leaving->hide();
     leaving->deleteLater();
+    DoubleClickGuard::arm(this);
     showTop();
+    if (returnTo && returnTo->isVisible() && returnTo->isEnabled() &&
+        returnTo->focusPolicy() != Qt::NoFocus) {
+        returnTo->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void NavigationStack::popToRoot() {
@@ -186,6 +201,7 @@ bool NavigationStack::eventFilter(QObject* watched, QEvent* event) {
 
 void NavigationStack::removePage(QWidget* page) {
     // A page destroyed by someone else leaves the stack as if popped.
+    m_focusBefore.remove(page);
     if (m_pages->indexOf(page) >= 0) {
         m_pages->removeWidget(page);
         showTop();
@@ -228,6 +244,24 @@ void NavigationStack::rebuildBar() {
                 addBarItem(action, *place, leadingAt);
             }
         }
+    }
+    orderFocus();
+}
+
+void NavigationStack::orderFocus() {
+    // New widgets join the end of their window's focus chain, so the bar's
+    // items, made afresh for each page, would come after the page. The bar
+    // is drawn first: back, the leading items, the trailing ones (the order
+    // they were made in), then the page in its own order.
+    QList<QWidget*> order{m_back};
+    for (const QPointer<TextButton>& button : m_items) {
+        if (button) {
+            order.append(button);
+        }
+    }
+    order += focusChain(top());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
     }
 }
 

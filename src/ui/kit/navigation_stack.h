@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,7 +25,10 @@ enum class ToolbarPlace {
 // move between pages: the bar shows the top page's title (its window title),
 // a back button when the stack is deeper than its root, and the top page's
 // toolbar items. Pages are plain widgets owned by the stack; going back
-// destroys the page that is left, so its state never outlives it.
+// destroys the page that is left, so its state never outlives it. Tab meets
+// the bar before the page below it; going back gives the focus back to the
+// control that had it when the page was pushed; the rest of a double-click
+// that pushed or left a page does not reach what appears under the pointer.
 class NavigationStack : public QWidget {
     Q_OBJECT
 
@@ -64,6 +68,8 @@ private:
     void showTop();
     void rebuildBar();
     void addBarItem(QAction* action, ToolbarPlace place, int& leadingAt);
+    // Puts the bar's controls before the top page's in the focus chain.
+    void orderFocus();
 
     QStackedWidget* m_pages;
     TextButton* m_back;
@@ -71,6 +77,8 @@ private:
     QHBoxLayout* m_leading;
     QHBoxLayout* m_trailing;
     QList<QPointer<TextButton>> m_items;
+    // For each page, the control that had the focus when it was pushed.
+    QHash<const QWidget*, QPointer<QWidget>> m_focusBefore;
 };
 
 } // namespace morvaint

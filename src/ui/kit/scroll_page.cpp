@@ -1,7 +1,13 @@
 #include "ui/kit/scroll_page.h"
 
+#include <cstdlib>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -16,12 +22,14 @@ namespace {
 // The scrolled content is as tall as its width needs and no taller. A
 // wrapping label's minimum height is its height at its narrowest, and the
 // scroll area never makes its content shorter than that minimum, so pages
-// with wrapping text would scroll over empty space.
+// with wrapping text would scroll over empty space. Content without any
+// reads its height from that minimum alone, so it keeps it.
 class ScrolledFrame final : public PageFrame {
 public:
     using PageFrame::PageFrame;
     [[nodiscard]] QSize minimumSizeHint() const override {
-        return {PageFrame::minimumSizeHint().width(), 0};
+        const QSize least = PageFrame::minimumSizeHint();
+        return {least.width(), hasHeightForWidth() ? 0 : least.height()};
     }
 };
 
@@ -38,7 +46,81 @@ ScrollPage::ScrollPage(int spacing, int padding, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No stop of its own for Tab: the keys reach it from the focused control.
+    setFocusPolicy(Qt::NoFocus);
     InkBackground::apply(this);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+ScrollPage::~ScrollPage() {
+    // Deleting the page's children moves the focus, and the signal would
+    // otherwise reach a page already half destroyed.
+    disconnect(m_focusWatch);
+    if (m_focusedButton) {
+        m_focusedButton->removeEventFilter(this);
+    }
+}
+
+void ScrollPage::followFocus(QWidget* focused) {
+    if (m_focusedButton) {
+        m_focusedButton->removeEventFilter(this);
+        m_focusedButton = nullptr;
+    }
+    if (focused == nullptr || widget() == nullptr || !widget()->isAncestorOf(focused)) {
+        return;
+    }
+    // Qt's buttons move the focus on with the upright arrows; here those
+    // scroll the page the button is in, as a scroll view's arrows do.
+    // Grouped buttons (radio buttons) keep them; a page inside this one sees
+    // to its own.
+    const auto* button = qobject_cast<const QAbstractButton*>(focused);
+    const auto nearestPage = [focused] {
+        QWidget* w = focused->parentWidget();
+        while (w != nullptr && qobject_cast<ScrollPage*>(w) == nullptr) {
+            w = w->parentWidget();
+        }
+        return w;
+    };
+    if (button != nullptr && !button->autoExclusive() && button->group() == nullptr &&
+        nearestPage() == this) {
+        m_focusedButton = focused;
+        focused->installEventFilter(this);
+    }
+    // A click gives focus to what lies under the pointer, already in view;
+    // moving the page then would move it away from the pointer.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        ensureWidgetVisible(focused, 16, 16);
+    }
+}
+
+bool ScrollPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_focusedButton && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            verticalScrollBar()->triggerAction(key->key() == Qt::Key_Up
+                                                   ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ScrollPage::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+    if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Home) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        event->accept();
+    } else if (modifiers == Qt::NoModifier && event->key() == Qt::Key_End) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        event->accept();
+    } else {
+        // The arrows and Page Up/Down.
+        QScrollArea::keyPressEvent(event);
+    }
 }
 
 void ScrollPage::add(QWidget* item, Qt::Alignment alignment) {
@@ -67,6 +149,7 @@ HorizontalStrip::HorizontalStrip(int spacing, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     InkBackground::apply(this);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -86,17 +169,36 @@ QSize HorizontalStrip::minimumSizeHint() const {
 }
 
 void HorizontalStrip::wheelEvent(QWheelEvent* event) {
-    QPoint delta = event->angleDelta();
-    if (event->modifiers() & Qt::ShiftModifier) {
-        delta = QPoint(delta.y(), 0);
-    }
-    if (delta.x() == 0) {
-        // An upright wheel turn belongs to the page around the strip.
-        event->ignore();
+    // A trackpad reports pixels, a wheel its angle: 120 per notch, scrolled
+    // as 60 pixels.
+    const QPoint delta =
+        event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
+    // Shift asks for sideways scrolling; some desktops swap the axes for it
+    // and some leave that to the view, so either reading counts.
+    const bool shifted = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const bool sideways = shifted || std::abs(delta.x()) > std::abs(delta.y());
+    // Turning the wheel down moves on to later tiles, as it moves on down a
+    // page.
+    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    QScrollBar* bar = horizontalScrollBar();
+    const bool atEnd = step < 0 ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+    if (step == 0 || atEnd) {
+        // Nothing further this way: an upright turn goes on to the page
+        // around the strip; a sideways one has nowhere else to go.
+        event->setAccepted(sideways);
         return;
     }
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x() / 2);
+    bar->setValue(bar->value() - step);
     event->accept();
+}
+
+void HorizontalStrip::keyPressEvent(QKeyEvent* event) {
+    // Only the sideways arrows are the strip's; the rest scroll the page.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        QScrollArea::keyPressEvent(event);
+    } else {
+        event->ignore();
+    }
 }
 
 bool HorizontalStrip::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 class QVBoxLayout;
@@ -10,12 +11,17 @@ namespace morvaint {
 // The frame every scrolling page shares: a frameless vertical scroll area on
 // ink whose content is one column, padded on every edge, inside the page
 // frame (at most 860 wide and centred). Items stretch to the column's width
-// unless added with an alignment; the column starts at the top.
+// unless added with an alignment; the column starts at the top. The page
+// takes no focus of its own: it scrolls by the arrow, page, Home and End
+// keys wherever the focus is inside it (keys the focused control uses stay
+// with it), and a control that gets the focus by keyboard is scrolled into
+// view.
 class ScrollPage : public QScrollArea {
     Q_OBJECT
 
 public:
     explicit ScrollPage(int spacing, int padding = 20, QWidget* parent = nullptr);
+    ~ScrollPage() override;
 
     void add(QWidget* item, Qt::Alignment alignment = {});
     void addLayout(QLayout* layout);
@@ -26,14 +32,26 @@ public:
     // The widget holding the column (inside the page frame).
     [[nodiscard]] QWidget* columnWidget() const { return m_columnWidget; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void followFocus(QWidget* focused);
+
     QVBoxLayout* m_column;
     QWidget* m_columnWidget;
+    // The focused plain button inside the page, whose upright arrows scroll.
+    QPointer<QWidget> m_focusedButton;
+    QMetaObject::Connection m_focusWatch;
 };
 
 // A row that scrolls sideways without a scroll bar, for strips of tiles and
-// boards: a trackpad's sideways swipe or Shift with the wheel moves it, and
-// a tile that takes the keyboard focus is scrolled into view.
+// boards. As views that scroll only sideways do, it turns the wheel's upright
+// turns into sideways scrolling, and hands them on to the page around it
+// once it is at that end or cannot scroll at all; a sideways swipe or Shift
+// with the wheel moves it too. It takes no focus itself, scrolls by the left
+// and right arrows, and scrolls a tile that takes the focus into view.
 class HorizontalStrip : public QScrollArea {
     Q_OBJECT
 
@@ -47,6 +65,7 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
