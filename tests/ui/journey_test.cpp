@@ -1097,7 +1097,11 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
     QApplication::setActiveWindow(&shown.window());
     QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
 
+    // An activated window gives its first stop the focus by itself.
     QList<QWidget*> visited;
+    if (QWidget* first = QApplication::focusWidget()) {
+        visited << first;
+    }
     for (int i = 0; i < 100; ++i) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &shown.window(), Qt::Key_Tab);
@@ -1110,10 +1114,6 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
     }
     QList<QWidget*> controls;
     for (QWidget* stop : visited) {
-        // TODO(lead): after the kit merge the scroll areas take no stop; drop this.
-        if (qobject_cast<QScrollArea*>(stop) != nullptr) {
-            continue;
-        }
         QVERIFY2(qobject_cast<QAbstractButton*>(stop) != nullptr, qPrintable(describe(stop)));
         QVERIFY2(stop->isEnabled(), qPrintable(describe(stop)));
         controls << stop;

@@ -312,6 +312,10 @@ void KitControlsTest::focusRingFollowsScrolling() {
     window.column->setContentsMargins(0, 0, 0, 0);
     window.column->addWidget(page);
     QVERIFY(window.show());
+    // The page takes no focus itself, so the window may have handed it to
+    // the button on showing; the ring appears when the focus arrives.
+    begin->clearFocus();
+    QCoreApplication::processEvents();
     const QImage unfocused = shot(window.widget);
     focusByKeyboard(*begin);
     const QRect before = changedPixels(unfocused, shot(window.widget));
