@@ -203,37 +203,58 @@ void SettingsViewTest::engineTextWithoutASharedProfile() {
 }
 
 void SettingsViewTest::localModelCaption_data() {
+    // How the local model server answers (none: nothing listens), the
+    // address asked, and what the caption says: its whole text, or, for the
+    // captions that tell how to set a server up, what they mention.
     QTest::addColumn<TestHttpServer::Handler>("handler");
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QStringList>("mentions");
+    const QString fallback = "Not available right now. The built-in teachings are used.";
+    const TestHttpServer::Handler none;
     QTest::newRow("a model answers") << listing(R"({"object":"list","data":[{"id":"tiny"}]})")
-                                     << QStringList{"Ready on this device."};
-    QTest::newRow("no server") << TestHttpServer::Handler()
+                                     << QString() << QStringList{"Ready on this device."};
+    QTest::newRow("no server") << none << QString()
                                << QStringList{"No local model server is running",
                                               "built-in teachings", "MORVAINT_LOCAL_MODEL_URL",
                                               "http://127.0.0.1:11434"};
-    QTest::newRow("no model") << listing(R"({"object":"list","data":[]})")
+    QTest::newRow("no model") << listing(R"({"object":"list","data":[]})") << QString()
                               << QStringList{"lists no model", "built-in teachings",
                                              "MORVAINT_LOCAL_MODEL "};
-    QTest::newRow("another failure")
-        << listing("<html></html>")
-        << QStringList{"Not available right now", "built-in teachings", "MORVAINT_LOCAL_MODEL_URL",
-                       "http://127.0.0.1:11434"};
+    QTest::newRow("not JSON") << listing("<html></html>") << QString() << QStringList{fallback};
+    QTest::newRow("no list of models")
+        << listing(R"({"object":"list","data":"tiny"})") << QString() << QStringList{fallback};
+    QTest::newRow("an error status") << TestHttpServer::Handler([](const TestHttpServer::Request&) {
+        return TestHttpServer::Response(500, R"({"data":[{"id":"tiny"}]})");
+    }) << QString() << QStringList{fallback};
+    QTest::newRow("not found") << TestHttpServer::Handler([](const TestHttpServer::Request&) {
+        return TestHttpServer::Response(404, "");
+    }) << QString() << QStringList{fallback};
+    QTest::newRow("not a web address")
+        << none << QString("ftp://127.0.0.1:1") << QStringList{fallback};
+    QTest::newRow("no host") << none << QString("http://") << QStringList{fallback};
 }
 
 void SettingsViewTest::localModelCaption() {
     QFETCH(TestHttpServer::Handler, handler);
+    QFETCH(QString, address);
     QFETCH(QStringList, mentions);
     ScreenHarness h;
     TestHttpServer local;
     if (handler) {
         local.setHandler(handler);
         h.environment.localModel = LocalModel(local.baseUrl());
+    } else if (!address.isEmpty()) {
+        h.environment.localModel = LocalModel(QUrl(address));
     }
     auto* page = new SettingsView(h.environment);
     ShownPage shown(page);
     TextLabel* caption = page->localModelCaption();
     QCOMPARE(caption->color(), Color::paperDim());
     QTRY_VERIFY(!caption->plainText().endsWith(QChar(0x2026)));
+    if (mentions.size() == 1) {
+        QCOMPARE(caption->plainText(), mentions.front());
+        return;
+    }
     for (const QString& mention : mentions) {
         QVERIFY2(caption->plainText().contains(mention), qPrintable(caption->plainText()));
     }

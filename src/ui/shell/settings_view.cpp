@@ -224,9 +224,9 @@ QString SettingsView::localModelText(LocalModel::Availability availability) {
     case LocalModel::Availability::unavailable:
         break;
     }
-    return QStringLiteral("Not available right now, so the built-in teachings are used; check the "
-                          "local model server at %1, to hear the master's own words.")
-        .arg(localModelAddress());
+    // Every other outcome: a server that answered something unreadable, an
+    // error status, an address that is no web address.
+    return QStringLiteral("Not available right now. The built-in teachings are used.");
 }
 
 void SettingsView::showEvent(QShowEvent* event) {
