@@ -5,6 +5,7 @@
 
 #include "chess/position.h"
 #include "ui/board/board_view.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
@@ -17,38 +18,42 @@ constexpr const char* previewFen =
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
 constexpr qreal ringRadius = 6;
 constexpr qreal ringWidth = 3;
-
-// The outline laid over the board, drawn inside its edge so nothing is cut.
-class Ring : public QWidget {
+// Lies over the whole tile, above the board: the gold ring on the board's
+// outline and the focus ring round the tile.
+class Rings : public QWidget {
 public:
-    Ring(const ThemeTile* tile, QWidget* parent) : QWidget(parent), m_tile(tile) {
+    Rings(ThemeTile* tile, const QWidget* board) : QWidget(tile), m_tile(tile), m_board(board) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const QColor color = m_tile->ringColor();
-        if (color.alpha() == 0) {
-            return;
-        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = ringWidth / 2;
-        painter.strokePath(continuousRoundedRect(
-                               QRectF(rect()).adjusted(inset, inset, -inset, -inset), ringRadius),
-                           QPen(color, ringWidth));
+        const QColor color = m_tile->ringColor();
+        if (color.alpha() > 0) {
+            painter.strokePath(continuousRoundedRect(QRectF(m_board->geometry()), ringRadius),
+                               QPen(color, ringWidth));
+        }
+        if (showsFocusRing(*m_tile)) {
+            const qreal inset = focusRingInset();
+            paintFocusRing(painter, continuousRoundedRect(
+                                        QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                        ringRadius + ThemeTile::margin - inset));
+        }
     }
 
 private:
     const ThemeTile* m_tile;
+    const QWidget* m_board;
 };
 
 } // namespace
 
 ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     : PlainButton(parent), m_theme(std::move(theme)), m_board(new BoardView(this)),
-      m_ring(new Ring(this, m_board)),
+      m_rings(new Rings(this, m_board)),
       m_name(new TextLabel(m_theme.name, TextLook(TextStyle::caption, Color::paperDim()), this)) {
     setAccessibleName(m_theme.name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -60,13 +65,13 @@ ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     m_board->setLegalDots(true);
     m_board->setAutoQueen(false);
     m_board->setFixedSize(boardSide, boardSide);
-    m_ring->setGeometry(0, 0, boardSide, boardSide);
     m_name->setWordWrap(false);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(6);
     column->addWidget(m_board, 0, Qt::AlignHCenter);
     column->addWidget(m_name, 0, Qt::AlignHCenter);
+    m_rings->raise();
 }
 
 void ThemeTile::setSelected(bool selected) {
@@ -75,11 +80,27 @@ void ThemeTile::setSelected(bool selected) {
     }
     m_selected = selected;
     m_name->setColor(selected ? Color::gold() : Color::paperDim());
-    m_ring->update();
+    m_rings->update();
 }
 
 QColor ThemeTile::ringColor() const {
     return m_selected ? Color::gold() : QColor(Qt::transparent);
+}
+
+void ThemeTile::resizeEvent(QResizeEvent* event) {
+    PlainButton::resizeEvent(event);
+    m_rings->setGeometry(rect());
+    m_rings->raise();
+}
+
+void ThemeTile::focusInEvent(QFocusEvent* event) {
+    PlainButton::focusInEvent(event);
+    m_rings->update();
+}
+
+void ThemeTile::focusOutEvent(QFocusEvent* event) {
+    PlainButton::focusOutEvent(event);
+    m_rings->update();
 }
 
 } // namespace morvaint
