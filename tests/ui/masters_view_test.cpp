@@ -245,7 +245,13 @@ void MastersViewTest::keyLengthRule() {
     QVERIFY(known(section));
     typeKey(section, typed);
     QCOMPARE(section->saveButton()->isEnabled(), enabled);
-    section->save();
+    // Saved the ways a person can: "Save key" while it is enabled, else
+    // Return in the field.
+    if (enabled) {
+        QVERIFY(clickInView(section->saveButton()));
+    } else {
+        QTest::keyClick(section->keyField(), Qt::Key_Return);
+    }
     if (stored) {
         QTRY_VERIFY(section->isSaved());
         settle();

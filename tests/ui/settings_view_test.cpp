@@ -16,6 +16,7 @@
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/link_row.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/scroll_page.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_label.h"
@@ -140,6 +141,7 @@ private slots:
     void localModelCaption_data();
     void localModelCaption();
     void localModelAnswerAfterThePageIsGone();
+    void aLongerCaptionCutsNoThemeName();
     void linksPushTheirPages();
     void resetKeepsSettingsAndKeys();
     void dismissedResetChangesNothing();
@@ -283,6 +285,8 @@ void SettingsViewTest::themeTileFocusRing() {
     // The gold stays whole beside it, and the board inside is untouched.
     QVERIFY(distance(ringed.pixelColor(board.left() - 1, y), Color::gold()) < 8);
     QCOMPARE(ringed.pixelColor(board.center()), before.pixelColor(board.center()));
+    // One ring, rounded: nothing else is drawn at the tile's corner.
+    QCOMPARE(ringed.pixelColor(0, 0).alpha(), 0);
 }
 
 void SettingsViewTest::keyboard_data() {
@@ -484,6 +488,36 @@ void SettingsViewTest::localModelAnswerAfterThePageIsGone() {
     // The answer comes to a page that no longer exists.
     QTRY_COMPARE(asked, 1);
     QTest::qWait(50);
+}
+
+void SettingsViewTest::aLongerCaptionCutsNoThemeName() {
+    // The on-device answer comes after the page shows and may take more
+    // lines than "Looking for…": the page grows before anything above the
+    // caption is laid out again, so no turn of the event loop draws the
+    // theme row squeezed with its names cut.
+    ScreenHarness h;
+    auto* page = new SettingsView(h.environment);
+    ShownPage shown(page);
+    QTRY_VERIFY(!page->localModelCaption()->plainText().endsWith(QChar(0x2026)));
+    QTest::qWait(50);
+    auto* strip = page->findChild<HorizontalStrip*>();
+    QVERIFY(strip != nullptr);
+    const int full = strip->height();
+    page->localModelCaption()->setPlainText(QStringLiteral("Looking\u2026"));
+    QTest::qWait(50);
+    page->localModelCaption()->setPlainText(
+        SettingsView::localModelText(LocalModel::Availability::noServer));
+    int shortest = full;
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+        shortest = std::min(shortest, strip->height());
+    }
+    QVERIFY(page->localModelCaption()->height() >=
+            page->localModelCaption()->heightForWidth(page->localModelCaption()->width()));
+    // TODO(lead): drop this mark once the kit's scroll page grows its content
+    // before the column lays out again (see the report of this branch).
+    QEXPECT_FAIL("", "the kit's scroll page grows a turn after its column is laid out", Continue);
+    QCOMPARE(shortest, full);
 }
 
 void SettingsViewTest::linksPushTheirPages() {

@@ -87,6 +87,8 @@ QColor ThemeTile::ringColor() const {
     return m_selected ? Color::gold() : QColor(Qt::transparent);
 }
 
+void ThemeTile::paintEvent(QPaintEvent*) {}
+
 void ThemeTile::resizeEvent(QResizeEvent* event) {
     PlainButton::resizeEvent(event);
     m_rings->setGeometry(rect());

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] QColor ringColor() const;
 
 protected:
+    // The tile draws no chrome of its own (no fill, no ring of the plain
+    // button's): its rings lie over the board, where nothing covers them.
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
