@@ -80,6 +80,14 @@ void press(int key) {
     settle();
 }
 
+// The window around `widget`, a few points past its edge: where a focus
+// ring is drawn, also one that stands outside the control.
+QImage surroundingsOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
+}
+
 // The practice in its sheet over a shown window, with what it shows logged.
 struct Session {
     Session(ScreenHarness& h, const Practice& practice) : harness(h), shown(new QWidget) {
@@ -345,13 +353,12 @@ void PracticeSessionTest::keyboardAtTheEnd() {
     QCOMPARE(focused(), close);
     press(Qt::Key_Tab);
     QCOMPARE(focused(), ret);
-    const QImage returnFocused = ret->grab().toImage();
+    const QImage returnFocused = surroundingsOf(ret);
     press(Qt::Key_Tab);
     QCOMPARE(focused(), close);
     QVERIFY(showsFocusRing(*close));
-    // TODO(lead): drop this mark after the kit merge, whose capsule buttons draw their focus.
-    QEXPECT_FAIL("", "the kit's primary button draws no focus yet", Continue);
-    QVERIFY(ret->grab().toImage() != returnFocused);
+    // The ring went with the focus.
+    QVERIFY(surroundingsOf(ret) != returnFocused);
     press(Qt::Key_Backtab);
     QCOMPARE(focused(), ret);
     QVERIFY(showsFocusRing(*ret));

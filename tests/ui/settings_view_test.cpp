@@ -88,6 +88,14 @@ QImage imageOf(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+// The window around `widget`, a few points past its edge: where a focus
+// ring is drawn, also one that stands outside the control.
+QImage surroundingsOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
+}
+
 // The window the program shows, on the Settings tab, active so it takes keys.
 struct SettingsWindow {
     explicit SettingsWindow(ScreenHarness& h, QSize size = MainWindow::defaultSize)
@@ -320,13 +328,13 @@ void SettingsViewTest::keyboard() {
     QCOMPARE(focused(), bar->button(RootView::settings));
     for (QWidget* next : expected) {
         QWidget* left = focused();
-        const QImage leftFocused = imageOf(left);
+        const QImage leftFocused = surroundingsOf(left);
         press(Qt::Key_Tab);
         QVERIFY2(focused() == next,
                  qPrintable(describe(focused()) + " instead of " + describe(next)));
         QVERIFY2(showsFocusRing(*next), qPrintable(describe(next)));
         // The ring went with the focus: the control left looks different now.
-        QVERIFY2(imageOf(left) != leftFocused, qPrintable(describe(left)));
+        QVERIFY2(surroundingsOf(left) != leftFocused, qPrintable(describe(left)));
         // In view, where a click would reach it too.
         QVERIFY2(reachableAtCentre(*next), qPrintable(describe(next)));
     }

@@ -5,7 +5,6 @@
 
 #include "chess/position.h"
 #include "ui/board/board_view.h"
-#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/text_label.h"
@@ -18,30 +17,25 @@ constexpr const char* previewFen =
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
 constexpr qreal ringRadius = 6;
 constexpr qreal ringWidth = 3;
-// Lies over the whole tile, above the board: the gold ring on the board's
-// outline and the focus ring round the tile.
-class Rings : public QWidget {
+// Lies over the tile, above the board: the gold ring on the board's outline.
+class Ring : public QWidget {
 public:
-    Rings(ThemeTile* tile, const QWidget* board) : QWidget(tile), m_tile(tile), m_board(board) {
+    Ring(const ThemeTile* tile, const QWidget* board, QWidget* parent)
+        : QWidget(parent), m_tile(tile), m_board(board) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const QColor color = m_tile->ringColor();
+        if (color.alpha() == 0) {
+            return;
+        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor color = m_tile->ringColor();
-        if (color.alpha() > 0) {
-            painter.strokePath(continuousRoundedRect(QRectF(m_board->geometry()), ringRadius),
-                               QPen(color, ringWidth));
-        }
-        if (showsFocusRing(*m_tile)) {
-            const qreal inset = focusRingInset();
-            paintFocusRing(painter, continuousRoundedRect(
-                                        QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                        ringRadius + ThemeTile::margin - inset));
-        }
+        painter.strokePath(continuousRoundedRect(QRectF(m_board->geometry()), ringRadius),
+                           QPen(color, ringWidth));
     }
 
 private:
@@ -53,7 +47,7 @@ private:
 
 ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     : PlainButton(parent), m_theme(std::move(theme)), m_board(new BoardView(this)),
-      m_rings(new Rings(this, m_board)),
+      m_ring(new Ring(this, m_board, this)),
       m_name(new TextLabel(m_theme.name, TextLook(TextStyle::caption, Color::paperDim()), this)) {
     setAccessibleName(m_theme.name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -71,7 +65,10 @@ ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     column->setSpacing(6);
     column->addWidget(m_board, 0, Qt::AlignHCenter);
     column->addWidget(m_name, 0, Qt::AlignHCenter);
-    m_rings->raise();
+    m_ring->raise();
+    // No fill; the radius shapes the focus ring round the tile, its corners
+    // following the board's.
+    setBackground(QColor(), ringRadius + margin);
 }
 
 void ThemeTile::setSelected(bool selected) {
@@ -80,29 +77,17 @@ void ThemeTile::setSelected(bool selected) {
     }
     m_selected = selected;
     m_name->setColor(selected ? Color::gold() : Color::paperDim());
-    m_rings->update();
+    m_ring->update();
 }
 
 QColor ThemeTile::ringColor() const {
     return m_selected ? Color::gold() : QColor(Qt::transparent);
 }
 
-void ThemeTile::paintEvent(QPaintEvent*) {}
-
 void ThemeTile::resizeEvent(QResizeEvent* event) {
     PlainButton::resizeEvent(event);
-    m_rings->setGeometry(rect());
-    m_rings->raise();
-}
-
-void ThemeTile::focusInEvent(QFocusEvent* event) {
-    PlainButton::focusInEvent(event);
-    m_rings->update();
-}
-
-void ThemeTile::focusOutEvent(QFocusEvent* event) {
-    PlainButton::focusOutEvent(event);
-    m_rings->update();
+    m_ring->setGeometry(rect());
+    m_ring->raise();
 }
 
 } // namespace morvaint

@@ -15,8 +15,8 @@ class TextLabel;
 // The gold ring is stroked on the board's outline, half inside and half
 // outside, so it covers no more of the corner squares than its inner half.
 // The tile leaves room around the board for the ring's outer half and,
-// outside that, for the keyboard's focus ring, which goes round the whole
-// tile and never touches the gold.
+// outside that, for the keyboard's focus ring, which the plain button draws
+// round the whole tile and which never touches the gold.
 class ThemeTile : public PlainButton {
     Q_OBJECT
 
@@ -38,17 +38,12 @@ public:
     [[nodiscard]] QColor ringColor() const;
 
 protected:
-    // The tile draws no chrome of its own (no fill, no ring of the plain
-    // button's): its rings lie over the board, where nothing covers them.
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     BoardTheme m_theme;
     BoardView* m_board;
-    QWidget* m_rings;
+    QWidget* m_ring;
     TextLabel* m_name;
     bool m_selected = false;
 };
