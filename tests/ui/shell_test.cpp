@@ -1,11 +1,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
 #include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "ui/calm/meditate_view.h"
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/text_label.h"
@@ -23,6 +25,7 @@ class ShellTest : public QObject {
 private slots:
     void fiveTabsEachWithItsStack();
     void tabsByKeyboard();
+    void theTallestSheetFitsBelowTheMenuBar();
     void demoValues_data();
     void demoValues();
     void newWindowSharesTheModel();
@@ -97,6 +100,21 @@ void ShellTest::tabsByKeyboard() {
     QCOMPARE(root->tab(), int(RootView::practice));
     QVERIFY(bar->button(RootView::practice)->isChecked());
     QVERIFY(!bar->button(RootView::settings)->isChecked());
+}
+
+void ShellTest::theTallestSheetFitsBelowTheMenuBar() {
+    // At its least size the window still holds the breathing practice's
+    // sheet below its menu bar, and still fits a 768-pixel screen.
+    ScreenHarness h;
+    MorvaintApp app(h.environment);
+    MainWindow* window = app.openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(MainWindow::minimumSize);
+    settle();
+    QCOMPARE(window->width(), MainWindow::minimumSize.width());
+    QVERIFY2(window->height() - window->menuBar()->height() >= MeditateView::sheetMinimumHeight,
+             qPrintable(QString("%1 - %2").arg(window->height()).arg(window->menuBar()->height())));
+    QVERIFY(window->height() <= 720);
 }
 
 void ShellTest::demoValues_data() {
