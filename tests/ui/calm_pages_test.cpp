@@ -1,14 +1,17 @@
 // The library, the checklist card and the about page.
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "curriculum/curriculum.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/calm/about_view.h"
 #include "ui/calm/checklist_view.h"
 #include "ui/calm/library_view.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/text_button.h"
 #include "ui/kit/text_label.h"
 
 using namespace morvaint;
@@ -54,6 +57,7 @@ private slots:
     void aboutPage();
     void versionLine_data();
     void versionLine();
+    void noKeyStopsOnTheReadingPages();
 };
 
 void CalmPagesTest::libraryBooks() {
@@ -169,6 +173,28 @@ void CalmPagesTest::versionLine() {
     QFETCH(QString, build);
     QFETCH(QString, line);
     QCOMPARE(AboutView::versionLine(version, build), line);
+}
+
+void CalmPagesTest::noKeyStopsOnTheReadingPages() {
+    // Nothing on the library or the about page acts on a key: Tab stays on
+    // the back button and never rests on the page, where it would show nothing.
+    for (const bool library : {true, false}) {
+        ScreenHarness h;
+        ShownPage shown(new QWidget);
+        QWidget* page = library ? static_cast<QWidget*>(new LibraryView(h.environment))
+                                : new AboutView(h.environment);
+        shown.stack().push(page);
+        settle();
+        QApplication::setActiveWindow(&shown.window());
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+        QWidget* back = shown.stack().backButton();
+        back->setFocus();
+        for (const int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QVERIFY2(QApplication::focusWidget() == back,
+                     qPrintable(describe(QApplication::focusWidget())));
+        }
+    }
 }
 
 QTEST_MAIN(CalmPagesTest)

@@ -2,10 +2,12 @@
 // D-Bus session started by the test command, so the user's keyring is never
 // read or written.
 
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/app_model.h"
 #include "masters/key_store.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/link_row.h"
 #include "ui/kit/navigation_stack.h"
@@ -21,8 +23,16 @@ using namespace morvaint;
 
 namespace {
 
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+// Scrolls `widget` into view, as a person would, then clicks it through
+// the window.
+[[nodiscard]] bool clickInView(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+    settle();
+    return clickThrough(widget);
 }
 
 } // namespace
@@ -57,7 +67,7 @@ private slots:
         ShownPage shown(settings);
         TextLabel* count = settings->mastersLink()->detailLabel();
         QCOMPARE(count->plainText(), QString("0 added"));
-        click(settings->mastersLink());
+        QVERIFY(clickInView(settings->mastersLink()));
         auto* page = qobject_cast<MastersView*>(shown.top());
         QVERIFY(page != nullptr);
         ProviderKeySection* section = page->section(Provider::anthropic);
@@ -65,13 +75,13 @@ private slots:
         settle();
 
         section->keyField()->setText("  sk-ant-keyring-0001 \n");
-        click(section->saveButton());
+        QVERIFY(clickInView(section->saveButton()));
         QTRY_VERIFY(section->isSaved());
         settle();
         QCOMPARE(count->plainText(), QString("1 added"));
         QCOMPARE(keyring->load(Provider::anthropic), std::optional<QString>("sk-ant-keyring-0001"));
 
-        click(section->testButton());
+        QVERIFY(clickInView(section->testButton()));
         QTRY_VERIFY(section->testResult().has_value());
         QCOMPARE(*section->testResult(), QString("\u2713 The board is quiet. Begin."));
         QCOMPARE(h.chat.requests().back().headers.value("x-api-key"),
@@ -80,14 +90,14 @@ private slots:
         // A new page reads the saved state back from the keyring.
         shown.stack().pop();
         settle();
-        click(settings->mastersLink());
+        QVERIFY(clickInView(settings->mastersLink()));
         page = qobject_cast<MastersView*>(shown.top());
         section = page->section(Provider::anthropic);
         QTRY_VERIFY(section->isSaved());
         QVERIFY(!page->section(Provider::openai)->isSaved());
         settle();
 
-        click(section->removeButton());
+        QVERIFY(clickInView(section->removeButton()));
         QTRY_VERIFY(!section->isSaved());
         QCOMPARE(count->plainText(), QString("0 added"));
         QCOMPARE(keyring->load(Provider::anthropic), std::nullopt);

@@ -7,6 +7,7 @@
 
 #include "app/app_model.h"
 #include "masters/key_store.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_field.h"
@@ -32,7 +33,7 @@ private slots:
         QTRY_VERIFY(section->keyField()->isVisible());
         settle();
         section->keyField()->setText("AIza-no-keyring-0001");
-        QTest::mouseClick(section->saveButton(), Qt::LeftButton);
+        QVERIFY(clickThrough(section->saveButton()));
         QTRY_VERIFY(section->saveProblem()->isVisible());
         QVERIFY(section->saveProblem()->plainText().contains("no keyring service"));
         QVERIFY(!section->isSaved());

@@ -5,13 +5,16 @@
 
 #include <atomic>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonArray>
+#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 
 #include "app/app_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/link_row.h"
 #include "ui/kit/navigation_stack.h"
@@ -28,8 +31,16 @@ using namespace morvaint;
 
 namespace {
 
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+// Scrolls `widget` into view, as a person would, then clicks it through
+// the window.
+[[nodiscard]] bool clickInView(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+    settle();
+    return clickThrough(widget);
 }
 
 bool onMainThread() {
@@ -96,7 +107,7 @@ struct KeysFixture {
 struct MastersPage {
     explicit MastersPage(ScreenHarness& h)
         : settings(new SettingsView(h.environment)), shown(settings) {
-        click(settings->mastersLink());
+        QVERIFY(clickInView(settings->mastersLink()));
         page = qobject_cast<MastersView*>(shown.top());
     }
     ProviderKeySection* section(Provider provider) const { return page->section(provider); }
@@ -124,7 +135,9 @@ void typeKey(ProviderKeySection* section, const QString& text) {
 bool saveKey(ProviderKeySection* section, const QString& text) {
     typeKey(section, text);
     settle();
-    click(section->saveButton());
+    if (!clickInView(section->saveButton())) {
+        return false;
+    }
     const bool saved = QTest::qWaitFor([section] { return section->isSaved(); });
     settle();
     return saved;
@@ -162,6 +175,7 @@ private slots:
     void connectionTestOfARemovedKeyShowsNothing();
     void connectionTestEndingAfterThePageIsLeft();
     void keyPageLinks();
+    void keyboard();
 };
 
 void MastersViewTest::pageTexts() {
@@ -231,7 +245,13 @@ void MastersViewTest::keyLengthRule() {
     QVERIFY(known(section));
     typeKey(section, typed);
     QCOMPARE(section->saveButton()->isEnabled(), enabled);
-    section->save();
+    // Saved the ways a person can: "Save key" while it is enabled, else
+    // Return in the field.
+    if (enabled) {
+        QVERIFY(clickInView(section->saveButton()));
+    } else {
+        QTest::keyClick(section->keyField(), Qt::Key_Return);
+    }
     if (stored) {
         QTRY_VERIFY(section->isSaved());
         settle();
@@ -265,7 +285,7 @@ void MastersViewTest::keyWithControlCharacterInsideIsRefused() {
     QVERIFY(known(section));
     typeKey(section, typed);
     QVERIFY(section->saveButton()->isEnabled());
-    click(section->saveButton());
+    QVERIFY(clickInView(section->saveButton()));
     QTest::qWait(20);
     QVERIFY(!section->isSaved());
     QCOMPARE(h.keys->load(Provider::openai), std::nullopt);
@@ -305,7 +325,7 @@ void MastersViewTest::savingAndRemovingMoveTheCountAtOnce() {
     QCOMPARE(h.app->availableProviders(),
              (QList<Provider>{Provider::apple, Provider::openai, Provider::gemini}));
 
-    click(openai->removeButton());
+    QVERIFY(clickInView(openai->removeButton()));
     QTRY_VERIFY(!openai->isSaved());
     settle();
     QCOMPARE(masters.count(), QString("1 added"));
@@ -316,7 +336,7 @@ void MastersViewTest::savingAndRemovingMoveTheCountAtOnce() {
     // Coming back reads the saved state from the store.
     masters.shown.stack().pop();
     settle();
-    click(masters.settings->mastersLink());
+    QVERIFY(clickInView(masters.settings->mastersLink()));
     auto* again = qobject_cast<MastersView*>(masters.shown.top());
     QVERIFY(known(again->section(Provider::gemini)));
     QVERIFY(again->section(Provider::gemini)->isSaved());
@@ -333,7 +353,7 @@ void MastersViewTest::refusedKeyIsNotShownAsSaved() {
     QVERIFY(known(section));
     const int version = h.app->keysVersion();
     typeKey(section, "sk-deepseek-0001");
-    click(section->saveButton());
+    QVERIFY(clickInView(section->saveButton()));
     QTRY_VERIFY(section->saveProblem()->isVisible());
     QVERIFY(!section->isSaved());
     QVERIFY(!section->savedRow()->isVisible());
@@ -346,7 +366,7 @@ void MastersViewTest::refusedKeyIsNotShownAsSaved() {
 
     // Once the keyring takes keys, the same field saves.
     keys.store->refuses = false;
-    click(section->saveButton());
+    QVERIFY(clickInView(section->saveButton()));
     QTRY_VERIFY(section->isSaved());
     settle();
     QVERIFY(!section->saveProblem()->isVisible());
@@ -361,7 +381,7 @@ void MastersViewTest::keyringIsNeverAskedOnTheMainThread() {
     ProviderKeySection* section = page->section(Provider::gemini);
     QVERIFY(known(section));
     QVERIFY(saveKey(section, "AIza-gemini-0001"));
-    click(section->removeButton());
+    QVERIFY(clickInView(section->removeButton()));
     QTRY_VERIFY(!section->isSaved());
     settle();
     QCOMPARE(keys.store->mainThreadCalls.load(), 0);
@@ -390,10 +410,10 @@ void MastersViewTest::readingAnsweredAfterASaveOrRemovalShowsNothing() {
     section->refreshSaved();
     QTRY_COMPARE(keys.store->heldAnswers.load(), 1);
     if (keyBefore) {
-        click(section->removeButton());
+        QVERIFY(clickInView(section->removeButton()));
     } else {
         typeKey(section, "AIza-gemini-0002");
-        click(section->saveButton());
+        QVERIFY(clickInView(section->saveButton()));
     }
     QTRY_COMPARE(section->isSaved(), !keyBefore);
     keys.store->holdsAnswers = false;
@@ -427,7 +447,7 @@ void MastersViewTest::removingAKeyAndTheChosenMaster() {
     QTRY_VERIFY(section->isSaved());
     settle();
     QCOMPARE(masters.count(), QString("2 added"));
-    click(section->removeButton());
+    QVERIFY(clickInView(section->removeButton()));
     QTRY_VERIFY(!section->isSaved());
     settle();
     QCOMPARE(h.app->settings().master, masterAfter);
@@ -504,7 +524,7 @@ void MastersViewTest::connectionTest() {
     QTRY_VERIFY(section->testButton()->isVisible());
     settle();
     QVERIFY(!section->testResultLabel()->isVisible());
-    click(section->testButton());
+    QVERIFY(clickInView(section->testButton()));
     QVERIFY(section->isTesting());
     QVERIFY(section->testSpinner()->isVisible());
     QTRY_VERIFY(!section->isTesting());
@@ -535,12 +555,12 @@ void MastersViewTest::connectionTestOfARemovedKeyShowsNothing() {
     settle();
     // The key goes while the service is still answering.
     h.chat.setHandler([&](const TestHttpServer::Request&) {
-        click(section->removeButton());
-        const bool removed = QTest::qWaitFor([&] { return !section->isSaved(); });
+        const bool removed = clickInView(section->removeButton()) &&
+                             QTest::qWaitFor([&] { return !section->isSaved(); });
         return removed ? TestHttpServer::Response(200, TestHttpServer::chatBody("Hello."))
                        : TestHttpServer::Response(500);
     });
-    click(section->testButton());
+    QVERIFY(clickInView(section->testButton()));
     QTRY_COMPARE(h.chat.requests().size(), 1);
     QTRY_VERIFY(!section->isSaved());
     settle();
@@ -568,7 +588,7 @@ void MastersViewTest::connectionTestEndingAfterThePageIsLeft() {
         goneBeforeTheAnswer = section.isNull();
         return TestHttpServer::Response(500, R"({"error":{"message":"late"}})");
     });
-    click(section->testButton());
+    QVERIFY(clickInView(section->testButton()));
     QTRY_COMPARE(h.chat.requests().size(), 1);
     QVERIFY(goneBeforeTheAnswer);
     // The answer arrives for a section that is gone.
@@ -585,7 +605,7 @@ void MastersViewTest::keyPageLinks() {
     QStringList texts;
     for (ProviderKeySection* section : page->sections()) {
         texts << section->keyPageLink()->text();
-        click(section->keyPageLink());
+        QVERIFY(clickInView(section->keyPageLink()));
     }
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(texts, (QStringList{"Get an API key from OpenAI", "Get an API key from Anthropic",
@@ -594,6 +614,39 @@ void MastersViewTest::keyPageLinks() {
                                           QUrl("https://console.anthropic.com/settings/keys"),
                                           QUrl("https://aistudio.google.com/apikey"),
                                           QUrl("https://platform.deepseek.com/api_keys")}));
+}
+
+void MastersViewTest::keyboard() {
+    // From the back button Tab walks every section top to bottom, each
+    // control brought into view; the page itself is no stop.
+    ScreenHarness h;
+    h.storeKey(Provider::gemini, QString("AIza-gemini-0001"));
+    MastersPage masters(h);
+    for (ProviderKeySection* section : masters.page->sections()) {
+        QVERIFY(known(section));
+    }
+    QApplication::setActiveWindow(&masters.shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&masters.shown.window()));
+    std::vector<QWidget*> expected{masters.shown.stack().backButton()};
+    for (ProviderKeySection* section : masters.page->sections()) {
+        if (section->isSaved()) {
+            expected.insert(expected.end(), {section->removeButton(), section->modelField(),
+                                             section->testButton()});
+        } else {
+            // "Save key" waits for a key long enough.
+            expected.insert(expected.end(), {section->keyField(), section->modelField()});
+        }
+        expected.push_back(section->keyPageLink());
+    }
+    expected.push_back(masters.shown.stack().backButton());
+    expected.front()->setFocus();
+    for (auto it = expected.begin() + 1; it != expected.end(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(
+            QApplication::focusWidget() == *it,
+            qPrintable(describe(QApplication::focusWidget()) + " instead of " + describe(*it)));
+        QVERIFY2(reachableAtCentre(**it), qPrintable(describe(*it)));
+    }
 }
 
 QTEST_MAIN(MastersViewTest)

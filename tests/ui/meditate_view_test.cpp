@@ -1,10 +1,13 @@
 // The meditation page: its figures, the practice rows, the sheet with the
 // timed practice, and the "breath" demo value.
 
+#include <QScrollArea>
+#include <QApplication>
 #include <QTest>
 
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/calm/checklist_view.h"
 #include "ui/calm/meditate_view.h"
@@ -23,8 +26,16 @@ using namespace morvaint;
 
 namespace {
 
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+// Scrolls `widget` into view, as a person would, then clicks it through
+// the window.
+[[nodiscard]] bool clickInView(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+    settle();
+    return clickThrough(widget);
 }
 
 QStringList rowTexts(const PlainButton* row) {
@@ -52,6 +63,7 @@ private slots:
     void aRowOpensItsPracticeInTheSheet();
     void breathDemoOpensCalmBreathEachTimeThePageShows();
     void noDemoOpensNothing();
+    void keyboard();
 };
 
 void MeditateViewTest::figures_data() {
@@ -117,7 +129,7 @@ void MeditateViewTest::aRowOpensItsPracticeInTheSheet() {
     h.time.hold();
     auto* page = new MeditateView(h.environment);
     ShownPage shown(page);
-    click(page->practiceRows()[1]);
+    QVERIFY(clickInView(page->practiceRows()[1]));
     settle();
     PracticeSessionView* session = sessionOf(*page);
     QVERIFY(session != nullptr);
@@ -134,7 +146,7 @@ void MeditateViewTest::aRowOpensItsPracticeInTheSheet() {
     settle();
     QVERIFY(sheet.isNull() || sheet->isDismissed());
     QCOMPARE(page->active(), std::nullopt);
-    click(page->practiceRows()[4]);
+    QVERIFY(clickInView(page->practiceRows()[4]));
     settle();
     QVERIFY(sessionOf(*page) != nullptr);
     QCOMPARE(sessionOf(*page)->practice(), Curriculum::stages()[1].practice);
@@ -153,16 +165,16 @@ void MeditateViewTest::breathDemoOpensCalmBreathEachTimeThePageShows() {
     QTRY_VERIFY(sessionOf(*page) != nullptr);
     QCOMPARE(sessionOf(*page)->practice(), MeditateView::breathPractices().front());
 
-    click(sessionOf(*page)->closeButton());
+    QVERIFY(clickInView(sessionOf(*page)->closeButton()));
     settle();
     QCOMPARE(page->active(), std::nullopt);
     settle();
     QVERIFY(sessionOf(*page) == nullptr);
 
-    click(root->tabBar()->button(RootView::journey));
+    QVERIFY(clickInView(root->tabBar()->button(RootView::journey)));
     settle();
     QVERIFY(page->active() == std::nullopt);
-    click(root->tabBar()->button(RootView::meditate));
+    QVERIFY(clickInView(root->tabBar()->button(RootView::meditate)));
     QTRY_VERIFY(sessionOf(*page) != nullptr);
     QCOMPARE(sessionOf(*page)->practice().title, std::string("Calm breath"));
 }
@@ -174,6 +186,45 @@ void MeditateViewTest::noDemoOpensNothing() {
     settle();
     QCOMPARE(page->active(), std::nullopt);
     QVERIFY(page->sheet() == nullptr);
+}
+
+void MeditateViewTest::keyboard() {
+    // In the smallest window Tab goes from the tabs through every practice
+    // row, each brought into view, and back to the tabs; the page itself is
+    // no stop. Space opens a row's practice, Escape closes it and the focus
+    // is on that row again.
+    ScreenHarness h;
+    h.time.hold();
+    MorvaintApp app(h.environment);
+    MainWindow* window = app.openWindow();
+    window->resize(MainWindow::minimumSize);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    RootView* root = window->rootView();
+    root->setTab(RootView::meditate);
+    settle();
+    auto* page = qobject_cast<MeditateView*>(root->stack(RootView::meditate)->root());
+    root->tabBar()->button(RootView::settings)->setFocus();
+    for (PlainButton* row : page->practiceRows()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(
+            QApplication::focusWidget() == row,
+            qPrintable(describe(QApplication::focusWidget()) + " instead of " + describe(row)));
+        QVERIFY2(reachableAtCentre(*row), qPrintable(describe(row)));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), root->tabBar()->button(RootView::journey));
+
+    PlainButton* box = page->practiceRows()[1];
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    settle();
+    QVERIFY(sessionOf(*page) != nullptr);
+    QCOMPARE(sessionOf(*page)->practice(), MeditateView::breathPractices()[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    QVERIFY(sessionOf(*page) == nullptr);
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 QTEST_MAIN(MeditateViewTest)

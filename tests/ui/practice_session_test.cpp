@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "app/app_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/calm/breathing_circle.h"
 #include "ui/calm/practice_session_view.h"
 #include "ui/kit/primary_button.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/tabular_label.h"
 #include "ui/kit/text_button.h"
@@ -68,6 +70,24 @@ std::shared_ptr<bool> stopAt(ScreenHarness& h, std::chrono::milliseconds at) {
     return stopped;
 }
 
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+// Presses `key` on whatever has the focus.
+void press(int key) {
+    QTest::keyClick(focused(), Qt::Key(key));
+    settle();
+}
+
+// The window around `widget`, a few points past its edge: where a focus
+// ring is drawn, also one that stands outside the control.
+QImage surroundingsOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
+}
+
 // The practice in its sheet over a shown window, with what it shows logged.
 struct Session {
     Session(ScreenHarness& h, const Practice& practice) : harness(h), shown(new QWidget) {
@@ -119,6 +139,8 @@ private slots:
     void closingEarly();
     void closingAfterTheEnd();
     void dismissedOtherwiseCountsNothing();
+    void keyboardWhileRunning();
+    void keyboardAtTheEnd();
     void soundOff();
     void emptySteps();
     void circleIsOneAccessibleElement();
@@ -203,8 +225,8 @@ void PracticeSessionTest::builtInPatterns() {
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QVERIFY(qAbs(h.app->progress().meditationSeconds - endSecond) < 1);
 
-    QTest::mouseClick(session.view->returnButton(), Qt::LeftButton);
-    QVERIFY(session.sheet->isDismissed());
+    QVERIFY(clickThrough(session.view->returnButton()));
+    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 
@@ -255,8 +277,8 @@ void PracticeSessionTest::closingEarly() {
     Session session(h, practiceOf(BreathPattern::calm, 3));
     QVERIFY(spinUntil([&] { return *stopped; }));
     QCOMPARE(session.view->clockLabel()->plainText(), PracticeSessionView::clockText(180 - second));
-    QTest::mouseClick(session.view->closeButton(), Qt::LeftButton);
-    QVERIFY(session.sheet->isDismissed());
+    QVERIFY(clickThrough(session.view->closeButton()));
+    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
     QCOMPARE(h.app->progress().meditationSessions, sessions);
     QCOMPARE(h.app->progress().meditationSeconds, sessions == 0 ? 0.0 : double(second));
     // The run ends with its wait, without a second bell or a second count.
@@ -273,8 +295,8 @@ void PracticeSessionTest::closingAfterTheEnd() {
     QVERIFY(session.waitForEnd());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     const double seconds = h.app->progress().meditationSeconds;
-    QTest::mouseClick(session.view->closeButton(), Qt::LeftButton);
-    QVERIFY(session.sheet->isDismissed());
+    QVERIFY(clickThrough(session.view->closeButton()));
+    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QCOMPARE(h.app->progress().meditationSeconds, seconds);
     QCOMPARE(h.count("bell"), 2);
@@ -285,7 +307,9 @@ void PracticeSessionTest::dismissedOtherwiseCountsNothing() {
     const std::shared_ptr<bool> stopped = stopAt(h, 30s);
     Session session(h, practiceOf(BreathPattern::calm, 3));
     QVERIFY(spinUntil([&] { return *stopped; }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // Escape closes the sheet even with the focus on "Close".
+    QCOMPARE(focused(), session.view->closeButton());
+    press(Qt::Key_Escape);
     QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
     h.time.release();
     QVERIFY(spinUntil([&] { return h.time.sleeping() == 0; }));
@@ -294,6 +318,53 @@ void PracticeSessionTest::dismissedOtherwiseCountsNothing() {
     QCOMPARE(h.app->progress().meditationSessions, 0);
     QCOMPARE(h.app->progress().meditationSeconds, 0.0);
     QCOMPARE(h.count("bell"), 1);
+}
+
+void PracticeSessionTest::keyboardWhileRunning() {
+    // The focus starts on "Close", Tab and Shift+Tab stay on it (the screen
+    // is no stop of its own and the page below is never reached), and
+    // Space closes the sitting the way a click does: counted.
+    ScreenHarness h;
+    const std::shared_ptr<bool> stopped = stopAt(h, 30s);
+    Session session(h, practiceOf(BreathPattern::calm, 3));
+    QVERIFY(spinUntil([&] { return *stopped; }));
+    TextButton* close = session.view->closeButton();
+    QCOMPARE(focused(), close);
+    for (const int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+        press(key);
+        QVERIFY2(focused() == close, qPrintable(describe(focused())));
+        QVERIFY(showsFocusRing(*close));
+    }
+    press(Qt::Key_Space);
+    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QCOMPARE(h.app->progress().meditationSessions, 1);
+    QCOMPARE(h.app->progress().meditationSeconds, 30.0);
+}
+
+void PracticeSessionTest::keyboardAtTheEnd() {
+    // Finished: Tab goes "Close", "Return", "Close", drawing the focus where
+    // it is; Space on "Return" closes the sheet without counting again.
+    ScreenHarness h;
+    Session session(h, practiceOf(BreathPattern::calm, 1));
+    QVERIFY(session.waitForEnd());
+    QCOMPARE(h.app->progress().meditationSessions, 1);
+    TextButton* close = session.view->closeButton();
+    PrimaryButton* ret = session.view->returnButton();
+    QCOMPARE(focused(), close);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ret);
+    const QImage returnFocused = surroundingsOf(ret);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), close);
+    QVERIFY(showsFocusRing(*close));
+    // The ring went with the focus.
+    QVERIFY(surroundingsOf(ret) != returnFocused);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), ret);
+    QVERIFY(showsFocusRing(*ret));
+    press(Qt::Key_Space);
+    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 
 void PracticeSessionTest::soundOff() {

@@ -1,14 +1,21 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
+#include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "ui/calm/meditate_view.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/text_label.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/morvaint_app.h"
 #include "ui/shell/root_view.h"
 #include "ui/shell/tab_bar.h"
+#include "ui/kit/palette.h"
 
 using namespace morvaint;
 
@@ -17,6 +24,8 @@ class ShellTest : public QObject {
 
 private slots:
     void fiveTabsEachWithItsStack();
+    void tabsByKeyboard();
+    void theTallestSheetFitsBelowTheMenuBar();
     void demoValues_data();
     void demoValues();
     void newWindowSharesTheModel();
@@ -44,11 +53,68 @@ void ShellTest::fiveTabsEachWithItsStack() {
     auto* page = new QWidget;
     page->setWindowTitle("Pushed");
     root->stack(RootView::play)->push(page);
-    QTest::mouseClick(bar->button(RootView::play), Qt::LeftButton);
+    QVERIFY(clickThrough(bar->button(RootView::play)));
     QCOMPARE(root->tab(), int(RootView::play));
-    QTest::mouseClick(bar->button(RootView::settings), Qt::LeftButton);
-    QTest::mouseClick(bar->button(RootView::play), Qt::LeftButton);
+    QVERIFY(clickThrough(bar->button(RootView::settings)));
+    QVERIFY(clickThrough(bar->button(RootView::play)));
     QCOMPARE(root->stack(RootView::play)->top(), page);
+    // A click on the chosen tab keeps it chosen.
+    QVERIFY(clickThrough(bar->button(RootView::play)));
+    QCOMPARE(root->tab(), int(RootView::play));
+    QVERIFY(bar->button(RootView::play)->isChecked());
+}
+
+void ShellTest::tabsByKeyboard() {
+    // Each tab is a Tab stop in the drawn order, leading to trailing, with
+    // the kit's focus ring; Space selects it. They read as radio buttons.
+    ScreenHarness h;
+    MorvaintApp app(h.environment);
+    MainWindow* window = app.openWindow();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    RootView* root = window->rootView();
+    TabBar* bar = root->tabBar();
+    root->setTab(RootView::settings);
+    bar->button(RootView::journey)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < bar->count(); ++i) {
+        QAbstractButton* tab = bar->button(i);
+        if (i > 0) {
+            const QImage before = bar->button(i - 1)->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(bar->button(i - 1)->grab().toImage() != before);
+        }
+        QVERIFY2(QApplication::focusWidget() == tab,
+                 qPrintable(describe(QApplication::focusWidget())));
+        QVERIFY(showsFocusRing(*tab));
+        const QImage look = tab->grab().toImage();
+        QCOMPARE(look.pixelColor(0, tab->height() / 2).rgba(), Color::mist().rgba());
+        QCOMPARE(QAccessible::queryAccessibleInterface(tab)->role(), QAccessible::RadioButton);
+    }
+    QCOMPARE(root->tab(), int(RootView::settings));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), bar->button(RootView::practice));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(root->tab(), int(RootView::practice));
+    QVERIFY(bar->button(RootView::practice)->isChecked());
+    QVERIFY(!bar->button(RootView::settings)->isChecked());
+}
+
+void ShellTest::theTallestSheetFitsBelowTheMenuBar() {
+    // At its least size the window still holds the breathing practice's
+    // sheet below its menu bar, and still fits a 768-pixel screen.
+    ScreenHarness h;
+    MorvaintApp app(h.environment);
+    MainWindow* window = app.openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(MainWindow::minimumSize);
+    settle();
+    QCOMPARE(window->width(), MainWindow::minimumSize.width());
+    QVERIFY2(window->height() - window->menuBar()->height() >= MeditateView::sheetMinimumHeight,
+             qPrintable(QString("%1 - %2").arg(window->height()).arg(window->menuBar()->height())));
+    QVERIFY(window->height() <= 720);
 }
 
 void ShellTest::demoValues_data() {

@@ -90,6 +90,11 @@ PracticeSessionView::PracticeSessionView(Environment environment, Practice pract
     column->addWidget(padded(m_return, 40));
     m_return->hide();
 
+    // The focus the sheet gives its content, and the stop Tab comes back to
+    // round the sheet, is "Close": the screen itself would be a stop that
+    // shows nothing and acts on no key.
+    setFocusProxy(m_close);
+
     connect(m_close, &QAbstractButton::clicked, this, &PracticeSessionView::close);
     connect(m_return, &QAbstractButton::clicked, this, &PracticeSessionView::dismiss);
 }

@@ -1,10 +1,13 @@
 #include "ui/shell/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
 #include "app/app_model.h"
+#include "ui/calm/meditate_view.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/text_label.h"
 #include "ui/shell/root_view.h"
@@ -43,6 +46,11 @@ MainWindow::MainWindow(Environment environment, QWidget* parent)
     QAction* quit = window->addAction(tr("Quit"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    // A sheet stays below the menu bar, so the tallest one needs the bar's
+    // height on top of its own.
+    setMinimumHeight(std::max(minimumSize.height(),
+                              MeditateView::sheetMinimumHeight + menuBar()->sizeHint().height()));
 }
 
 void MainWindow::showSaveFailure() {

@@ -17,7 +17,8 @@ class MainWindow : public QMainWindow {
 
 public:
     static constexpr QSize defaultSize{1100, 860};
-    // Leaves room for the tallest sheet (the breathing practice, 680).
+    // Fits a 768-pixel screen; the window is a little taller when the menu
+    // bar and the tallest sheet (the breathing practice, 680) need more.
     static constexpr QSize minimumSize{640, 700};
 
     explicit MainWindow(Environment environment, QWidget* parent = nullptr);

@@ -49,6 +49,9 @@ SettingsView::SettingsView(Environment environment, QWidget* parent)
     : ScrollPage(22, 20, parent), m_environment(std::move(environment)),
       m_device(m_environment.device != nullptr ? m_environment.device : new DeviceProfile(this)) {
     setWindowTitle(QStringLiteral("Settings"));
+    // The page scrolls with the keys of the control inside it, so neither it
+    // nor the theme row is a stop of its own that would show nothing.
+    setFocusPolicy(Qt::NoFocus);
     add(boardSection());
     add(feelSection());
     add(masterSection());
@@ -66,7 +69,11 @@ SettingsView::SettingsView(Environment environment, QWidget* parent)
 
 QWidget* SettingsView::boardSection() {
     auto* section = new FormSection(QStringLiteral("Board"));
-    auto* strip = new HorizontalStrip(12);
+    // The tiles keep room round their boards for the rings; the boards
+    // stand 12 apart and 6 from the row's top and bottom.
+    constexpr int room = ThemeTile::margin;
+    auto* strip = new HorizontalStrip(12 - 2 * room);
+    strip->setFocusPolicy(Qt::NoFocus);
     for (const BoardTheme& theme : BoardTheme::all()) {
         auto* tile = new ThemeTile(theme);
         connect(tile, &ThemeTile::clicked, this, [this, id = theme.id] { chooseTheme(id); });
@@ -75,7 +82,7 @@ QWidget* SettingsView::boardSection() {
     }
     auto* themes = new QWidget;
     auto* padding = new QVBoxLayout(themes);
-    padding->setContentsMargins(0, 6, 0, 6);
+    padding->setContentsMargins(0, 6 - room, 0, 6 - room);
     padding->addWidget(strip);
     section->addRow(themes);
     addToggle(section, QStringLiteral("Coordinates"), &Settings::coordinates);
@@ -224,9 +231,9 @@ QString SettingsView::localModelText(LocalModel::Availability availability) {
     case LocalModel::Availability::unavailable:
         break;
     }
-    return QStringLiteral("Not available right now, so the built-in teachings are used; check the "
-                          "local model server at %1, to hear the master's own words.")
-        .arg(localModelAddress());
+    // Every other outcome: a server that answered something unreadable, an
+    // error status, an address that is no web address.
+    return QStringLiteral("Not available right now. The built-in teachings are used.");
 }
 
 void SettingsView::showEvent(QShowEvent* event) {

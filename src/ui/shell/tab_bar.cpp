@@ -6,6 +6,7 @@
 
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
 
@@ -45,9 +46,17 @@ protected:
         painter.drawText(QRectF(0, symbol.bottom() + 3, width(), 14),
                          Qt::AlignHCenter | Qt::AlignTop, m_tab.title);
         if (showsFocusRing(*this)) {
-            painter.setPen(QPen(Color::withOpacity(Color::sage(), 0.6), 1.5));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 8, 8);
+            const qreal inset = focusRingInset();
+            paintFocusRing(painter, continuousRoundedRect(
+                                        QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8));
         }
+    }
+    // The tabs are one exclusive group, which Qt would make a single Tab
+    // stop (the others then reached by the arrow keys alone); here each tab
+    // is a stop of its own, like every other control.
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        update();
     }
     void enterEvent(QEnterEvent* event) override {
         update();

@@ -8,7 +8,8 @@ class QAbstractButton;
 namespace morvaint {
 
 // The row of tabs across the top of the window: each tab its symbol above
-// its title, the selected one in sage. Clicking a tab selects it.
+// its title, the selected one in sage. Clicking a tab, or Space on it,
+// selects it; every tab is a Tab stop of its own.
 class TabBar : public QWidget {
     Q_OBJECT
 

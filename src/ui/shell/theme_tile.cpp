@@ -17,11 +17,11 @@ constexpr const char* previewFen =
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
 constexpr qreal ringRadius = 6;
 constexpr qreal ringWidth = 3;
-
-// The outline laid over the board, drawn inside its edge so nothing is cut.
+// Lies over the tile, above the board: the gold ring on the board's outline.
 class Ring : public QWidget {
 public:
-    Ring(const ThemeTile* tile, QWidget* parent) : QWidget(parent), m_tile(tile) {
+    Ring(const ThemeTile* tile, const QWidget* board, QWidget* parent)
+        : QWidget(parent), m_tile(tile), m_board(board) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -34,21 +34,20 @@ protected:
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal inset = ringWidth / 2;
-        painter.strokePath(continuousRoundedRect(
-                               QRectF(rect()).adjusted(inset, inset, -inset, -inset), ringRadius),
+        painter.strokePath(continuousRoundedRect(QRectF(m_board->geometry()), ringRadius),
                            QPen(color, ringWidth));
     }
 
 private:
     const ThemeTile* m_tile;
+    const QWidget* m_board;
 };
 
 } // namespace
 
 ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     : PlainButton(parent), m_theme(std::move(theme)), m_board(new BoardView(this)),
-      m_ring(new Ring(this, m_board)),
+      m_ring(new Ring(this, m_board, this)),
       m_name(new TextLabel(m_theme.name, TextLook(TextStyle::caption, Color::paperDim()), this)) {
     setAccessibleName(m_theme.name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -60,13 +59,16 @@ ThemeTile::ThemeTile(BoardTheme theme, QWidget* parent)
     m_board->setLegalDots(true);
     m_board->setAutoQueen(false);
     m_board->setFixedSize(boardSide, boardSide);
-    m_ring->setGeometry(0, 0, boardSide, boardSide);
     m_name->setWordWrap(false);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(6);
     column->addWidget(m_board, 0, Qt::AlignHCenter);
     column->addWidget(m_name, 0, Qt::AlignHCenter);
+    m_ring->raise();
+    // No fill; the radius shapes the focus ring round the tile, its corners
+    // following the board's.
+    setBackground(QColor(), ringRadius + margin);
 }
 
 void ThemeTile::setSelected(bool selected) {
@@ -80,6 +82,12 @@ void ThemeTile::setSelected(bool selected) {
 
 QColor ThemeTile::ringColor() const {
     return m_selected ? Color::gold() : QColor(Qt::transparent);
+}
+
+void ThemeTile::resizeEvent(QResizeEvent* event) {
+    PlainButton::resizeEvent(event);
+    m_ring->setGeometry(rect());
+    m_ring->raise();
 }
 
 } // namespace morvaint
