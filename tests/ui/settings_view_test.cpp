@@ -346,10 +346,6 @@ void SettingsViewTest::keyboard() {
     page->verticalScrollBar()->setValue(0);
     press(Qt::Key_Backtab);
     QCOMPARE(focused(), page->resetButton());
-    // TODO(lead): drop these two marks after the kit merge, whose scroll page
-    // brings a control that takes the focus from outside it into view.
-    QEXPECT_FAIL("smallest window", "the kit's scroll-into-view is not merged yet", Continue);
-    QEXPECT_FAIL("default window", "the kit's scroll-into-view is not merged yet", Continue);
     QVERIFY(reachableAtCentre(*page->resetButton()));
     for (auto it = expected.rbegin() + 1; it != expected.rend(); ++it) {
         press(Qt::Key_Backtab);

@@ -238,6 +238,11 @@ bool Sheet::focusNextPrevChild(bool next) {
     const qsizetype count = stops.size();
     QWidget* target = at < 0 ? (next ? stops.first() : stops.last())
                              : stops[(at + (next ? 1 : count - 1)) % count];
+    if (target == QApplication::focusWidget()) {
+        // A lone stop keeps the focus; taken and given back, it draws the
+        // ring that Tab asks for.
+        target->clearFocus();
+    }
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
