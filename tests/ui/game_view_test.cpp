@@ -6,6 +6,7 @@
 #include "app/app_model.h"
 #include "chess/square.h"
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/confirmation_dialog.h"
@@ -236,7 +237,7 @@ void GameViewTest::controlsWhileTheOpponentThinks() {
     QCOMPARE(s.view->board()->userSide(), std::optional<Side>(Side::white));
 
     // Take back through its control.
-    QTest::mouseClick(s.control(Control::takeBack), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::takeBack)));
     QCOMPARE(s.game->game().history.size(), std::size_t(0));
     QVERIFY(!enabled(s, Control::takeBack));
 }
@@ -259,7 +260,7 @@ void GameViewTest::hint() {
     Screen s(h, config(1));
     QTRY_VERIFY(enabled(s, Control::hint) && !s.game->speaking());
     const qsizetype before = s.game->messages().size();
-    QTest::mouseClick(s.control(Control::hint), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::hint)));
     QTRY_VERIFY(s.view->board()->hint().has_value());
     QCOMPARE(s.view->board()->hint(), s.game->hint());
     QTRY_COMPARE(s.view->masterCard()->messages().size(), before + 1);
@@ -298,14 +299,14 @@ void GameViewTest::resignAndTheResult() {
     QTRY_VERIFY(s.game->canMove());
 
     // Any way out of the confirmation but its button changes nothing.
-    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::resign)));
     auto* dialog = s.shown.window().findChild<ConfirmationDialog*>();
     QVERIFY(dialog != nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
     settle();
     QVERIFY(!s.game->game().isOver());
 
-    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::resign)));
     dialog = s.shown.window().findChild<ConfirmationDialog*>();
     QCOMPARE(dialog->findChild<TextLabel*>()->plainText(), QString("Resign this game?"));
     QCOMPARE(dialog->actionButton()->text(), QString("Resign"));
@@ -323,14 +324,14 @@ void GameViewTest::resignAndTheResult() {
     QTRY_VERIFY(s.view->resultSheet() != nullptr);
     auto* result = s.view->resultSheet()->findChild<ResultSheet*>();
     QCOMPARE(result->headline(), QString("A lesson"));
-    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->lookButton()));
     settle();
     QVERIFY(s.view->resultSheet() == nullptr);
     QVERIFY(!s.game->showResult());
     QCOMPARE(s.shown.top(), s.view);
 
     // The toolbar's "Result" opens it again; Escape closes it.
-    QTest::mouseClick(s.toolbarButton(s.view->resultAction()), Qt::LeftButton);
+    QVERIFY(clickThrough(s.toolbarButton(s.view->resultAction())));
     QVERIFY(s.view->resultSheet() != nullptr);
     QVERIFY(s.game->showResult());
     QTest::keyClick(s.view->resultSheet()->findChild<ResultSheet*>(), Qt::Key_Escape);
@@ -364,7 +365,7 @@ void GameViewTest::flip() {
     ScreenHarness h;
     Screen s(h, config(1, Side::black));
     QVERIFY(s.view->board()->isFlipped());
-    QTest::mouseClick(s.control(Control::flip), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::flip)));
     QVERIFY(!s.game->flipped());
     QVERIFY(!s.view->board()->isFlipped());
 }
@@ -427,10 +428,10 @@ void GameViewTest::wholeGameThroughTheWindow() {
     ShownPage shown(page);
     QVERIFY(!page->showsRecentGames());
 
-    QTest::mouseClick(page->levelTiles().front(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->levelTiles().front()));
     SegmentedPicker* colour = page->colourPicker();
     QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(0).center());
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     QPointer<GameView> view = qobject_cast<GameView*>(shown.top());
     QVERIFY(view != nullptr);
     QCOMPARE(view->model()->config().level.id, 1);
@@ -457,16 +458,16 @@ void GameViewTest::wholeGameThroughTheWindow() {
     auto* result = view->resultSheet()->findChild<ResultSheet*>();
     QCOMPARE(result->headline(), QString("Victory"));
     QCOMPARE(result->resultText(), QString("Checkmate. White wins."));
-    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->lookButton()));
     settle();
     QVERIFY(view->resultSheet() == nullptr);
     QCOMPARE(shown.top(), view.data());
-    QTest::mouseClick(shown.stack().toolbarButton(view->resultAction()), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().toolbarButton(view->resultAction())));
     QVERIFY(view->resultSheet() != nullptr);
 
     // "Done" leaves the game for the setup page, the game first among the recent ones.
     result = view->resultSheet()->findChild<ResultSheet*>();
-    QTest::mouseClick(result->doneButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->doneButton()));
     settle();
     QVERIFY(view.isNull());
     QCOMPARE(shown.top(), page);
@@ -514,7 +515,7 @@ void GameViewTest::leavingWhileAnswerAndReplyPending() {
     QVERIFY(game->thinking());
 
     // … and an answer pending in the question sheet, which is then closed.
-    QTest::mouseClick(view->control(Control::ask), Qt::LeftButton);
+    QVERIFY(clickThrough(view->control(Control::ask)));
     QPointer<Sheet> sheet = view->askSheet();
     QVERIFY(sheet != nullptr);
     auto* ask = sheet->findChild<AskMasterSheet*>();
@@ -523,12 +524,12 @@ void GameViewTest::leavingWhileAnswerAndReplyPending() {
     QVERIFY(ask->isWaiting());
     QTRY_VERIFY(model->requests().size() >= 3);
     NavigationStack* sheetStack = NavigationStack::of(ask);
-    QTest::mouseClick(sheetStack->toolbarButton(ask->actions().front()), Qt::LeftButton);
+    QVERIFY(clickThrough(sheetStack->toolbarButton(ask->actions().front())));
     settle();
     QVERIFY(sheet.isNull());
 
     // Leaving the game while both are under way.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QVERIFY(view.isNull());
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "chess/game.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/appearance.h"
 #include "ui/kit/palette.h"
@@ -120,14 +121,14 @@ void PlayPanelsTest::masterCardStates() {
     QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
     QVERIFY(card.earlierTexts().isEmpty());
 
-    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(card.toggleButton()));
     QVERIFY(card.isExpanded());
     QCOMPARE(card.toggleButton()->text(), QString("Less"));
     QCOMPARE(card.earlierTexts(),
              QStringList({"Message 1", "Message 2", "Message 3", "Message 4"}));
     QCOMPARE(card.latestText(), QString("Message 5"));
 
-    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(card.toggleButton()));
     QVERIFY(!card.isExpanded());
     QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
 }
@@ -223,11 +224,11 @@ void PlayPanelsTest::controlButtonDims() {
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
     button.resize(80, button.sizeHint().height());
     button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(clickThrough(&button));
     QCOMPARE(clicked.count(), 1);
     const QImage enabled = button.grab().toImage();
     button.setEnabled(false);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(clickThrough(&button));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(button.grab().toImage() != enabled);
 }

@@ -3,6 +3,7 @@
 
 #include "app/app_model.h"
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/primary_button.h"
@@ -71,7 +72,7 @@ void PlaySetupTest::choicesAreStored() {
     QVERIFY(page->levelTiles()[1]->isSelected());
     QVERIFY(page->levelTiles()[1]->isChecked());
 
-    QTest::mouseClick(page->levelTiles()[6], Qt::LeftButton);
+    QVERIFY(clickThrough(page->levelTiles()[6]));
     QCOMPARE(h.app->settings().lastLevel, 7);
     QVERIFY(page->levelTiles()[6]->isSelected());
     QVERIFY(!page->levelTiles()[1]->isSelected());
@@ -81,7 +82,7 @@ void PlaySetupTest::choicesAreStored() {
     QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(2).center());
     QCOMPARE(h.app->settings().lastColour, 2);
 
-    QTest::mouseClick(page->mindfulPauseSwitch(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->mindfulPauseSwitch()));
     QCOMPARE(h.app->settings().mindfulPause, true);
 
     // The next start shows the stored choices.
@@ -107,7 +108,7 @@ void PlaySetupTest::onlyTheDeviceMaster() {
              QString("Add ChatGPT, Claude, Gemini or DeepSeek keys in Settings to play them."));
     QCOMPARE(page->masterSymbol()->symbol(), symbol(Provider::apple));
 
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     QVERIFY(openPicker(shown) == nullptr);
     auto* screen = qobject_cast<GameView*>(shown.top());
     QVERIFY(screen != nullptr);
@@ -124,7 +125,7 @@ void PlaySetupTest::onlyTheDeviceMaster() {
     QCOMPARE(h.app->settings().masterPlaysMoves, false);
 
     // Going back lets go of the game.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QCOMPARE(shown.top(), page);
     QVERIFY(!page->activeGame());
@@ -140,12 +141,12 @@ void PlaySetupTest::severalMasters() {
     QCOMPARE(page->masterHintLabel()->plainText(),
              QString("You'll choose your master before the game."));
 
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     MasterPickerSheet* picker = openPicker(shown);
     QVERIFY(picker != nullptr);
     QCOMPARE(shown.top(), page);
-    QTest::mouseClick(picker->row(Provider::gemini), Qt::LeftButton);
-    QTest::mouseClick(picker->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::gemini)));
+    QVERIFY(clickThrough(picker->beginButton()));
     settle();
 
     // The choice is stored and the game plays with it.
@@ -182,7 +183,7 @@ void PlaySetupTest::unknownStoredLevel() {
         QVERIFY(!tile->isSelected());
     }
     QCOMPARE(page->blurbLabel()->plainText(), QString::fromStdString(Level::level(1).blurb));
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     auto* screen = qobject_cast<GameView*>(shown.top());
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->model()->config().level.id, 1);
@@ -255,7 +256,7 @@ void PlaySetupTest::demoGame() {
     QCOMPARE(game.messages().size(), 2);
     QVERIFY(!game.speaking());
     // Back on the page, the demo does not trap the user in it again.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QCOMPARE(shown.top(), page);
     QTest::qWait(20);

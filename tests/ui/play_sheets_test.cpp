@@ -9,6 +9,7 @@
 #include <QCoroSignal>
 
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
@@ -138,7 +139,7 @@ void PlaySheetsTest::blankQuestions() {
     // Line breaks count for the button but send nothing; the text stays.
     ask->questionField()->setText("\n\n");
     QVERIFY(ask->sendButton()->isEnabled());
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(ask->sendButton()));
     QVERIFY(answerer.asked.isEmpty());
     QCOMPARE(ask->questionField()->text(), QString("\n\n"));
     QVERIFY(!ask->isWaiting());
@@ -154,8 +155,8 @@ void PlaySheetsTest::trimmedAndOneAtATime() {
     QCOMPARE(ask->suggestionButtons()[0]->text(), QString("What is my plan here?"));
 
     QTest::keyClicks(ask->questionField(), "  Where does my knight belong?  ");
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(ask->sendButton()));
+    QVERIFY(clickThrough(ask->sendButton()));
     QCOMPARE(answerer.asked, QStringList({"Where does my knight belong?"}));
     QVERIFY(ask->isWaiting());
     QVERIFY(ask->spinner()->isVisible());
@@ -165,7 +166,7 @@ void PlaySheetsTest::trimmedAndOneAtATime() {
     // While the answer is awaited the hint and suggestions stay; a suggestion
     // only fills the field.
     QVERIFY(ask->introLabel()->isVisible());
-    QTest::mouseClick(ask->suggestionButtons()[1], Qt::LeftButton);
+    QVERIFY(clickThrough(ask->suggestionButtons()[1]));
     QCOMPARE(ask->questionField()->text(), QString("What is my opponent threatening?"));
     QCOMPARE(answerer.asked.size(), 1);
 
@@ -199,7 +200,7 @@ void PlaySheetsTest::closedWhileAnswerPending() {
     QVERIFY(ask->isWaiting());
 
     NavigationStack* stack = NavigationStack::of(ask);
-    QTest::mouseClick(stack->toolbarButton(toolbarAction(ask, "Done")), Qt::LeftButton);
+    QVERIFY(clickThrough(stack->toolbarButton(toolbarAction(ask, "Done"))));
     settle();
     QVERIFY(sheet.isNull());
     // The answer arrives for a sheet that is gone and touches nothing.
@@ -323,14 +324,14 @@ void PlaySheetsTest::sharePgn() {
         return answer;
     });
     // Declining the file: the text is on the clipboard.
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QVERIFY(offered.endsWith(".pgn"));
     QCOMPARE(QApplication::clipboard()->text(), result->pgn());
     QCOMPARE(result->shareStatus(), QString("Copied"));
 
     // A chosen file gets the text, with the suffix added.
     answer = dir.filePath("calm game");
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QCOMPARE(result->shareStatus(), "Saved to " + dir.filePath("calm game.pgn"));
     QFile saved(dir.filePath("calm game.pgn"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -338,7 +339,7 @@ void PlaySheetsTest::sharePgn() {
 
     // A file that cannot be written is said so; the copy still happened.
     answer = dir.filePath("no such folder/game.pgn");
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QCOMPARE(result->shareStatus(), "Copied. Could not save to " + answer);
     ResultSheet::setSavePathChooser({});
 }
@@ -350,14 +351,14 @@ void PlaySheetsTest::resultButtons() {
     Window window;
     int done = 0;
     QPointer<Sheet> sheet = ResultSheet::present(&window.widget, game, [&done] { ++done; });
-    QTest::mouseClick(sheet->findChild<ResultSheet*>()->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(sheet->findChild<ResultSheet*>()->lookButton()));
     settle();
     QVERIFY(sheet.isNull());
     QCOMPARE(done, 0);
 
     sheet = ResultSheet::present(&window.widget, game, [&done] { ++done; });
     QSignalSpy closed(sheet.data(), &Sheet::closed);
-    QTest::mouseClick(sheet->findChild<ResultSheet*>()->doneButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(sheet->findChild<ResultSheet*>()->doneButton()));
     // Closed first, then left.
     QCOMPARE(closed.count(), 1);
     QCOMPARE(done, 1);
@@ -403,7 +404,7 @@ void PlaySheetsTest::pickerCloudChoice() {
             begun = {provider, playsMoves};
         });
     auto* picker = sheet->findChild<MasterPickerSheet*>();
-    QTest::mouseClick(picker->row(Provider::anthropic), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
     ToggleRow* toggle = picker->playsMovesSwitch();
     QVERIFY(toggle->isVisible());
     QVERIFY(!picker->explanation()->isVisible());
@@ -413,9 +414,9 @@ void PlaySheetsTest::pickerCloudChoice() {
                      "Claude ever answers with an illegal move, the engine steps in."));
     // The stored setting (on by default) shows; turned off, off is handed over.
     QVERIFY(toggle->isChecked());
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(clickThrough(toggle));
     QCOMPARE(picker->beginButton()->text(), QString("Begin with Claude"));
-    QTest::mouseClick(picker->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->beginButton()));
     QVERIFY(begun);
     QCOMPARE(begun->first, Provider::anthropic);
     QCOMPARE(begun->second, false);
@@ -435,10 +436,10 @@ void PlaySheetsTest::pickerCancel() {
     QPointer<Sheet> sheet = MasterPickerSheet::present(&window.widget, h.environment,
                                                        [&begun](Provider, bool) { begun = true; });
     auto* picker = sheet->findChild<MasterPickerSheet*>();
-    QTest::mouseClick(picker->row(Provider::anthropic), Qt::LeftButton);
-    QTest::mouseClick(picker->playsMovesSwitch(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+    QVERIFY(clickThrough(picker->playsMovesSwitch()));
     NavigationStack* stack = NavigationStack::of(picker);
-    QTest::mouseClick(stack->toolbarButton(toolbarAction(picker, "Cancel")), Qt::LeftButton);
+    QVERIFY(clickThrough(stack->toolbarButton(toolbarAction(picker, "Cancel"))));
     settle();
     QVERIFY(sheet.isNull());
     QVERIFY(!begun);
