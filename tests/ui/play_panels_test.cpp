@@ -1,4 +1,6 @@
 #include <QBoxLayout>
+#include <QLabel>
+#include <QVariantAnimation>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +21,45 @@
 using namespace morvaint;
 
 namespace {
+
+// A column holding `card` the way the game's panel holds it: as wide as
+// the column, as tall as its width needs, the rest of the height below it.
+struct CardColumn {
+    QWidget window;
+    explicit CardColumn(QWidget* card, int width) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(card);
+        column->addStretch(1);
+        window.resize(width, 900);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            qWarning("the card's window was not exposed");
+        }
+        settle();
+    }
+    void setWidth(int width) {
+        window.resize(width, 900);
+        settle();
+    }
+};
+
+// Whether every shown wrapped text inside `root` is as tall as its width needs.
+bool wrappedTextsWhole(const QWidget& root) {
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap() &&
+            label->height() < label->heightForWidth(label->width())) {
+            qWarning("cut: '%s' %d high, needs %d", qPrintable(label->text().left(40)),
+                     label->height(), label->heightForWidth(label->width()));
+            return false;
+        }
+    }
+    return true;
+}
+
+const QString longText = QStringLiteral(
+    "Re1. Calm and useful: the rook stands behind the e-pawn before the centre opens. Black's last "
+    "move prepares a retreat for the bishop, so ask what it wants next.");
 
 QList<MasterMessage> messages(int count) {
     QList<MasterMessage> list;
@@ -53,6 +94,8 @@ private slots:
     void playerBarThinking();
     void masterCardStates();
     void masterCardMarks();
+    void masterCardFollowsItsWidth();
+    void masterCardUnfolds();
     void moveStripNumbering();
     void moveStripMarks();
     void evalShares_data();
@@ -147,6 +190,69 @@ void PlayPanelsTest::masterCardMarks() {
     card.setMessages(list);
     QCOMPARE(card.latestMark(), QString("??"));
     QCOMPARE(card.latestMarkColor(), Color::ember());
+}
+
+void PlayPanelsTest::masterCardFollowsItsWidth() {
+    auto* card = new MasterCard;
+    QList<MasterMessage> list = messages(1);
+    list << MasterMessage::make(longText, MoveQuality::good, MasterMessage::masterName());
+    card->setMessages(list);
+    CardColumn column(card, 560);
+    const int wide = card->height();
+    QVERIFY(wrappedTextsWhole(*card));
+    // Narrowed, the message takes more lines and the card grows to hold
+    // them; widened again, it shrinks back.
+    for (const int width : {320, 262, 200, 560}) {
+        column.setWidth(width);
+        QVERIFY2(wrappedTextsWhole(*card), qPrintable(QString::number(width)));
+        QCOMPARE(card->height(), card->heightForWidth(width));
+    }
+    QCOMPARE(card->height(), wide);
+}
+
+void PlayPanelsTest::masterCardUnfolds() {
+    auto* card = new MasterCard;
+    QList<MasterMessage> list = messages(3);
+    list.front().text = longText;
+    card->setMessages(list);
+    CardColumn column(card, 300);
+    const int folded = card->height();
+    QVariantAnimation* unfolding = card->unfolding();
+    QCOMPARE(unfolding->duration(), 350);
+    QCOMPARE(unfolding->easingCurve().type(), QEasingCurve::InOutQuad);
+
+    // Halfway through the ease the card stands between its two heights.
+    QVERIFY(clickThrough(card->toggleButton()));
+    QVERIFY(card->isExpanded());
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
+    unfolding->pause();
+    unfolding->setCurrentTime(175);
+    settle();
+    const int halfway = card->height();
+    unfolding->resume();
+    QTRY_COMPARE(unfolding->state(), QAbstractAnimation::Stopped);
+    settle();
+    const int unfolded = card->height();
+    QVERIFY2(folded < halfway && halfway < unfolded,
+             qPrintable(QStringLiteral("%1 < %2 < %3").arg(folded).arg(halfway).arg(unfolded)));
+    // Once open, the earlier messages stand whole, none cut.
+    QCOMPARE(card->earlierTexts(), QStringList({longText, "Message 2"}));
+    QVERIFY(wrappedTextsWhole(*card));
+    QCOMPARE(card->earlierPart()->height(),
+             card->earlierPart()->heightForWidth(card->earlierPart()->width()));
+    // And narrower still, they take the lines they need.
+    column.setWidth(220);
+    QVERIFY(wrappedTextsWhole(*card));
+    column.setWidth(300);
+
+    // "Less" folds them away in the same ease, back to the first height.
+    QVERIFY(clickThrough(card->toggleButton()));
+    QVERIFY(!card->isExpanded());
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
+    QTRY_COMPARE(unfolding->state(), QAbstractAnimation::Stopped);
+    settle();
+    QVERIFY(!card->earlierPart()->isVisible());
+    QCOMPARE(card->height(), folded);
 }
 
 void PlayPanelsTest::moveStripNumbering() {
