@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
+#include <QSet>
+#include <QVariantAnimation>
 #include <QTest>
 #include <QCoroTimer>
 
@@ -8,6 +12,7 @@
 #include "game/game_model.h"
 #include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/confirmation_dialog.h"
 #include "ui/kit/navigation_stack.h"
@@ -47,14 +52,41 @@ GameConfig config(int level, Side side = Side::white) {
 // The title bar of a navigation stack takes this much of the window.
 constexpr int titleBar = 44;
 
+// The game screen's area in a window of the smallest size the program allows
+// (640 × 700, less the menu bar, the tab bar and the title bar), the
+// narrowest area that still takes the wide layout at that height, and the
+// area at 820 × 700, where wrapped texts were once cut.
+const QSize smallestArea(640, 581);
+const QSize narrowestWideArea(669, 581);
+const QSize mediumArea(820, 581);
+
+// A game with moves and two messages, the second long enough to wrap.
+std::shared_ptr<GameModel> demoGame(ScreenHarness& h) {
+    GameConfig c = config(5);
+    std::shared_ptr<GameModel> game = h.environment.newGame(c);
+    game->loadDemo();
+    return game;
+}
+
 struct Screen {
     std::shared_ptr<GameModel> game;
     GameView* view;
     ShownPage shown;
 
     Screen(ScreenHarness& h, const GameConfig& config, QSize area = {1100, 800})
-        : game(h.environment.newGame(config)), view(new GameView(h.environment, game)),
+        : Screen(h, h.environment.newGame(config), area) {}
+    Screen(ScreenHarness& h, std::shared_ptr<GameModel> model, QSize area)
+        : game(std::move(model)), view(new GameView(h.environment, game)),
           shown(view, area + QSize(0, titleBar)) {}
+
+    // Resizes the window so the game screen gets `area`.
+    void resizeTo(QSize area) {
+        shown.window().resize(area + QSize(0, titleBar));
+        if (!QTest::qWaitFor([&] { return view->size() == area; }, 5000)) {
+            qWarning("the screen did not take its new size");
+        }
+        settle();
+    }
 
     ControlButton* control(Control which) const { return view->control(which); }
 
@@ -87,6 +119,10 @@ class GameViewTest : public QObject {
 private slots:
     void layout_data();
     void layout();
+    void textsWholeAtEverySize();
+    void controlsShareTheRow_data();
+    void controlsShareTheRow();
+    void noFocusStopsWithoutKeys();
     void titles();
     void opponentBar_data();
     void opponentBar();
@@ -131,9 +167,11 @@ void GameViewTest::layout() {
         // The panel stands to the right of the board column.
         QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).x() > column);
     } else {
-        // One column: the panel below the board.
+        // One column: the panel below the board, the opponent's bar right
+        // under the title bar.
         QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).y() >
                 s.view->board()->mapTo(s.view, QPoint()).y() + s.view->board()->height());
+        QCOMPARE(s.view->opponentBar()->mapTo(s.view, QPoint()).y(), 0);
     }
     QCOMPARE(s.view->board()->height(), s.view->board()->width());
     // Straight down to the narrowest window the program allows: the board's
@@ -147,6 +185,86 @@ void GameViewTest::layout() {
     QTRY_COMPARE(s.view->size(), area);
     QCOMPARE(s.view->isWide(), wide);
     QCOMPARE(s.view->model(), s.game);
+}
+
+void GameViewTest::textsWholeAtEverySize() {
+    ScreenHarness h;
+    Screen s(h, demoGame(h), {1100, 741});
+    // The earlier message is shown too.
+    QVERIFY(clickThrough(s.view->masterCard()->toggleButton()));
+    QTRY_COMPARE(s.view->masterCard()->unfolding()->state(), QAbstractAnimation::Stopped);
+    // Narrower and wider in turn, as a person drags the window's edge: each
+    // wrapped text takes the lines its new width needs.
+    for (const QSize area : {QSize(1100, 741), mediumArea, narrowestWideArea, smallestArea,
+                             QSize(900, 581), mediumArea, QSize(1400, 881), smallestArea}) {
+        s.resizeTo(area);
+        const QStringList faults = layoutFaults(s.shown.window());
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1×%2: ").arg(area.width()).arg(area.height()) +
+                            faults.join(QStringLiteral("; "))));
+        QCOMPARE(s.view->masterCard()->earlierTexts().size(), 1);
+    }
+}
+
+void GameViewTest::controlsShareTheRow_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("820 wide") << mediumArea;
+    QTest::newRow("narrowest wide") << narrowestWideArea;
+    QTest::newRow("smallest window, narrow") << smallestArea;
+    QTest::newRow("default") << QSize(1100, 741);
+}
+
+void GameViewTest::controlsShareTheRow() {
+    QFETCH(QSize, area);
+    ScreenHarness h;
+    Screen s(h, demoGame(h), area);
+    const ControlButton* first = s.control(Control::hint);
+    const QWidget* panel = first->parentWidget();
+    int right = -1;
+    for (const Control which :
+         {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+        const ControlButton* control = s.control(which);
+        // Equal shares, "Take back" as wide as "Ask", its title whole.
+        QVERIFY2(
+            std::abs(control->width() - first->width()) <= 1,
+            qPrintable(
+                control->text() +
+                QStringLiteral(" is %1 wide, Hint %2").arg(control->width()).arg(first->width())));
+        QCOMPARE(control->height(), first->height());
+        QVERIFY(control->height() >= control->heightForWidth(control->width()));
+        QVERIFY(control->x() > right);
+        right = control->geometry().right();
+    }
+    // The row fills the panel, and the panel its view.
+    QCOMPARE(first->x(), 0);
+    QCOMPARE(right, panel->width() - 1);
+    QVERIFY(layoutFaults(s.shown.window()).isEmpty());
+}
+
+void GameViewTest::noFocusStopsWithoutKeys() {
+    ScreenHarness h;
+    Screen s(h, demoGame(h), {1100, 741});
+    for (const QSize area : {QSize(1100, 741), smallestArea}) {
+        s.resizeTo(area);
+        QApplication::setActiveWindow(&s.shown.window());
+        QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+        s.control(Control::flip)->setFocus(Qt::TabFocusReason);
+        // Round the whole window once: no stop on the scroll views or the
+        // move strip, which act on no key; the controls are all reached.
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            QVERIFY2(qobject_cast<QScrollArea*>(focused) == nullptr, qPrintable(describe(focused)));
+            QVERIFY(focused != s.view->moveStrip());
+            reached << focused;
+        }
+        for (const Control which :
+             {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+            QVERIFY(reached.contains(s.control(which)));
+        }
+    }
 }
 
 void GameViewTest::titles() {

@@ -101,6 +101,7 @@ private slots:
     void evalShares_data();
     void evalShares();
     void controlButtonDims();
+    void controlButtonWrapsItsTitle();
     void breathOverlayPhases();
     void breathOverlayGoneBeforeItsWaitEnds();
 };
@@ -337,6 +338,18 @@ void PlayPanelsTest::controlButtonDims() {
     QVERIFY(clickThrough(&button));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(button.grab().toImage() != enabled);
+}
+
+void PlayPanelsTest::controlButtonWrapsItsTitle() {
+    ControlButton button("Take back", "arrow.uturn.backward");
+    const int oneLine = button.sizeHint().height();
+    const int wide = QFontMetrics(button.font()).horizontalAdvance("Take back") + 4;
+    QCOMPARE(button.heightForWidth(wide), oneLine);
+    // Too narrow for both words: the title takes a second line, not a cut.
+    const int narrow = button.sizeHint().width();
+    QVERIFY(narrow < wide);
+    const int line = QFontMetrics(button.font()).height();
+    QVERIFY(button.heightForWidth(narrow) > oneLine + line / 2);
 }
 
 void PlayPanelsTest::breathOverlayPhases() {
