@@ -132,6 +132,8 @@ private slots:
     void hint();
     void cloudMasterWithoutKey();
     void resignAndTheResult();
+    void resignConfirmationGoesWhenTheGameEnds();
+    void takeBackBeforeTheResultSheet();
     void evaluationBarFollowsTheSetting();
     void flip();
     void breathingOverlay();
@@ -456,6 +458,58 @@ void GameViewTest::resignAndTheResult() {
     settle();
     QVERIFY(s.view->resultSheet() == nullptr);
     QVERIFY(!s.game->showResult());
+}
+
+void GameViewTest::resignConfirmationGoesWhenTheGameEnds() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Qh4#"});
+    Screen s(h, config(1));
+    s.move("f2", "f3");
+    QTRY_VERIFY(s.game->canMove());
+    // The opponent's mating reply is on its way while the user asks to resign.
+    h.time.hold();
+    s.move("g2", "g4");
+    QVERIFY(s.game->thinking());
+    QVERIFY(clickThrough(s.control(Control::resign)));
+    auto* dialog = s.shown.window().findChild<ConfirmationDialog*>();
+    QVERIFY(dialog != nullptr);
+    QPointer<Sheet> confirmation = dialog->sheet();
+    h.time.release();
+    QTRY_VERIFY(s.game->game().isOver());
+    // Mated, not resigned, and nothing left to confirm.
+    QCOMPARE(QString::fromStdString(s.game->game().result()->text()),
+             QString("Checkmate. Black wins."));
+    settle();
+    QVERIFY(confirmation.isNull() || confirmation->isDismissed());
+    QTRY_VERIFY(s.view->resultSheet() != nullptr);
+    QVERIFY(s.shown.window().findChild<ConfirmationDialog*>() == nullptr);
+}
+
+void GameViewTest::takeBackBeforeTheResultSheet() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Nc6", "Nf6"});
+    Screen s(h, config(1));
+    s.move("e2", "e4");
+    s.move("f1", "c4");
+    s.move("d1", "h5");
+    QTRY_VERIFY(s.game->canMove());
+    // Mate, and take it back before the result sheet's moment has come.
+    h.time.hold();
+    s.move("h5", "f7");
+    QVERIFY(s.game->game().isOver());
+    QVERIFY(clickThrough(s.control(Control::takeBack)));
+    QVERIFY(!s.game->game().isOver());
+    h.time.release();
+    QTRY_COMPARE(h.time.sleeping(), 0);
+    QTest::qWait(20);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
+    QVERIFY(!s.game->showResult());
+    QVERIFY(!s.view->resultAction()->isVisible());
+    // Nor does a stale request open it over the running game.
+    s.game->setShowResult(true);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
 }
 
 void GameViewTest::evaluationBarFollowsTheSetting() {

@@ -356,6 +356,10 @@ void GameView::refreshBoard() {
     m_userBar->setCaptured(game.capturedPieces(user));
     m_userBar->setAdvantage(advantage);
     m_resultAction->setVisible(game.isOver());
+    if (game.isOver() && m_resignSheet) {
+        // The game ended meanwhile (the opponent's mate): nothing is left to resign.
+        m_resignSheet->dismiss();
+    }
     refreshState();
 }
 
@@ -392,7 +396,8 @@ void GameView::refreshBreathing() {
 void GameView::refreshResultSheet() {
     // Shown over this screen only while it is on screen; a game that ends
     // while another tab is shown opens its sheet when the screen returns.
-    if (!m_model->showResult() || m_resultSheet || !isVisible()) {
+    // A game taken back to before its end has no result to show.
+    if (!m_model->showResult() || !m_model->game().isOver() || m_resultSheet || !isVisible()) {
         return;
     }
     const QPointer<GameView> self(this);
