@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QVariantAnimation>
@@ -98,6 +99,7 @@ private slots:
     void masterCardUnfolds();
     void moveStripNumbering();
     void moveStripMarks();
+    void moveStripReadsAsMoves();
     void evalShares_data();
     void evalShares();
     void controlButtonDims();
@@ -294,6 +296,28 @@ void PlayPanelsTest::moveStripMarks() {
     std::vector<PlayedMove> shorter(game.history.begin(), game.history.begin() + 3);
     strip.setMoves(shorter, {{0, MoveQuality::mistake}});
     QCOMPARE(strip.chipTexts(), QStringList({"1. e4 ?", "e5", "2. Nf3"}));
+}
+
+void PlayPanelsTest::moveStripReadsAsMoves() {
+    const Game game = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                               {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+    MoveStrip strip;
+    strip.setMoves(game.history, {{0, MoveQuality::best},
+                                  {2, MoveQuality::good},
+                                  {4, MoveQuality::inaccuracy},
+                                  {6, MoveQuality::blunder}});
+    strip.show();
+    // Each chip is a text to a screen reader: its move and what its mark means.
+    const QStringList spoken{"1. e4, best",        "e5",  "2. Nf3",         "Nc6",
+                             "3. Bc4, inaccuracy", "Nf6", "4. Ng5, blunder"};
+    for (int i = 0; i < strip.chipCount(); ++i) {
+        QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(strip.chipAt(i));
+        QVERIFY(chip != nullptr);
+        QCOMPARE(chip->role(), QAccessible::StaticText);
+        QCOMPARE(chip->text(QAccessible::Name), spoken[i]);
+    }
+    // What is drawn stays as it was.
+    QCOMPARE(strip.chipTexts()[0], QString("1. e4 ★"));
 }
 
 void PlayPanelsTest::evalShares_data() {
