@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -5,11 +6,14 @@
 #include "game/game_model.h"
 #include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/segmented_picker.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/symbols.h"
+#include "ui/kit/tabular_label.h"
+#include "ui/kit/text_style.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_row.h"
@@ -56,6 +60,9 @@ private slots:
     void storedMasterWithoutKey();
     void unknownStoredLevel();
     void colours();
+    void levelTileRating();
+    void levelTileFocus();
+    void pageWholeAtEverySize();
     void recentGames();
     void demoGame();
     void noDemoForOtherValues();
@@ -204,6 +211,81 @@ void PlaySetupTest::colours() {
         both[PlaySetupView::sideFor(5, random) == Side::white ? 0 : 1] = true;
     }
     QVERIFY(both[0] && both[1]);
+}
+
+void PlaySetupTest::levelTileRating() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    for (const LevelTile* tile : page->levelTiles()) {
+        // The rating in the page's own face (not the code face), in caption
+        // size, its digits of one width.
+        const auto* elo = tile->findChild<TabularLabel*>();
+        QVERIFY(elo != nullptr);
+        QCOMPARE(elo->plainText(), QString::number(tile->level().elo));
+        QCOMPARE(elo->font().family(), textFont(TextStyle::caption).family());
+        QCOMPARE(elo->font().pixelSize(), textFont(TextStyle::caption).pixelSize());
+        QCOMPARE(elo->color(), Color::paperDim());
+    }
+}
+
+void PlaySetupTest::levelTileFocus() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QApplication::setActiveWindow(&shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    LevelTile* selected = page->levelTiles()[1]; // the stored level, 2
+    LevelTile* other = page->levelTiles()[4];
+    QVERIFY(selected->isSelected() && !other->isSelected());
+    const QImage plain = other->grab().toImage();
+    const QImage chosen = selected->grab().toImage();
+
+    // Tab reaches the tiles one by one.
+    shown.window().setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != other; ++i) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                               : &shown.window(),
+                        Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), other);
+    const QImage focused = other->grab().toImage();
+    // Focus shows as the mist ring, just inside the tile's edge; the edge
+    // keeps the hairline of a tile not chosen, so focus never reads as chosen.
+    const int middle = focused.height() / 2;
+    QCOMPARE(focused.pixelColor(4, middle).rgb(), Color::mist().rgb());
+    QCOMPARE(focused.pixelColor(0, middle), plain.pixelColor(0, middle));
+    QVERIFY(plain.pixelColor(4, middle).rgb() != Color::mist().rgb());
+    QVERIFY(chosen.pixelColor(4, middle).rgb() != Color::mist().rgb());
+    QVERIFY(focused.pixelColor(0, middle) != chosen.pixelColor(0, middle));
+
+    // Space chooses the focused level.
+    QTest::keyClick(other, Qt::Key_Space);
+    QCOMPARE(h.app->settings().lastLevel, other->level().id);
+    QVERIFY(other->isSelected());
+}
+
+void PlaySetupTest::pageWholeAtEverySize() {
+    ScreenHarness h;
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
+    for (int i = 1; i <= 5; ++i) {
+        h.app->record(record(i));
+    }
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page, {1100, 785});
+    // The page and the master picker over it, from the smallest window up.
+    QVERIFY(clickThrough(page->beginButton()));
+    auto* picker = openPicker(shown);
+    QVERIFY(picker != nullptr);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+    for (const QSize size :
+         {QSize(1100, 785), QSize(640, 625), QSize(820, 625), QSize(1400, 925)}) {
+        shown.window().resize(size);
+        settle();
+        QTest::qWait(20);
+        const QStringList faults = layoutFaults(shown.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
 }
 
 void PlaySetupTest::recentGames() {

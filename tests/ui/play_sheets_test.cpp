@@ -17,9 +17,11 @@
 #include "ui/kit/secondary_button.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/tabular_label.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_field.h"
 #include "ui/kit/text_label.h"
+#include "ui/kit/text_style.h"
 #include "ui/kit/toggle_row.h"
 #include "ui/play/ask_master_sheet.h"
 #include "ui/play/master_picker_sheet.h"
@@ -262,6 +264,13 @@ void PlaySheetsTest::wonTrial() {
         }
     }
     QCOMPARE(framed, 5);
+    // The counts in the sheet's own face, not the code face, their digits of one width.
+    const QList<TabularLabel*> counts = sheet.findChildren<TabularLabel*>();
+    QCOMPARE(counts.size(), 5);
+    for (const TabularLabel* count : counts) {
+        QCOMPARE(count->font().family(), textFont(TextStyle::body).family());
+        QCOMPARE(count->color(), Color::paperDim());
+    }
 }
 
 void PlaySheetsTest::lossWithoutRatedMoves() {

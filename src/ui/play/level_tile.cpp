@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/tabular_label.h"
 #include "ui/kit/text_label.h"
 
 namespace morvaint {
@@ -13,6 +15,10 @@ namespace morvaint {
 namespace {
 constexpr int discSide = 22;
 constexpr qreal cornerRadius = 14;
+constexpr qreal selectedStroke = 2;
+// The focus ring runs just inside the tile's edge stroke, a hair of the
+// tile between them, so focus and the chosen level's sage edge both show.
+constexpr qreal focusGap = 1.5;
 } // namespace
 
 // The level's number in ink on a gold (chosen) or dim disc.
@@ -47,8 +53,6 @@ private:
 LevelTile::LevelTile(const Level& level, QWidget* parent)
     : PlainButton(parent), m_level(level), m_disc(new NumberDisc(level.id, this)) {
     setCheckable(true);
-    // No fill of its own (the tile paints it); the radius shapes the press feedback.
-    setBackground(QColor(), cornerRadius);
     const QString name = QString::fromStdString(level.name);
     setAccessibleName(name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -60,10 +64,10 @@ LevelTile::LevelTile(const Level& level, QWidget* parent)
     top->setSpacing(8);
     top->addWidget(m_disc);
     top->addStretch(1);
-    auto* elo = new TextLabel(QString::number(level.elo),
-                              TextLook(TextStyle::caption, Color::paperDim()).monospaced(), this);
-    elo->setWordWrap(false);
-    top->addWidget(elo);
+    // In the page's own face, its digits of one width so the ratings of the
+    // grid line up.
+    top->addWidget(new TabularLabel(QString::number(level.elo),
+                                    TextLook(TextStyle::caption, Color::paperDim()), this));
     column->addLayout(top);
     column->addWidget(
         new TextLabel(name, TextLook(TextStyle::headline).weighted(QFont::Normal).serif(), this));
@@ -83,20 +87,25 @@ void LevelTile::nextCheckState() {
     // stored setting, not the click.
 }
 
-void LevelTile::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal stroke = m_selected ? 2 : 1;
-        const QRectF box =
-            QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-        const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
-        painter.fillPath(shape,
-                         m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
-        painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
+void LevelTile::paintEvent(QPaintEvent*) {
+    // The tile draws its whole look itself: a focus ring of the plain
+    // button's own would lie on the edge where the chosen tile's sage is.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = m_selected ? selectedStroke : 1;
+    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
+    painter.fillPath(shape, m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
+    if (isEnabled() && (isDown() || underMouse())) {
+        painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 16 : 7));
     }
-    // The press and focus feedback of every plain button, over the tile.
-    PlainButton::paintEvent(event);
+    painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
+    if (showsFocusRing(*this)) {
+        const qreal inset = selectedStroke + focusGap + focusRingInset();
+        paintFocusRing(painter,
+                       continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                             cornerRadius - inset));
+    }
 }
 
 } // namespace morvaint
