@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "game/game_model.h"
 #include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
@@ -108,6 +110,7 @@ private slots:
     void blankQuestions();
     void trimmedAndOneAtATime();
     void closedWhileAnswerPending();
+    void questionsByKeyboard();
     void resultHeadlines_data();
     void resultHeadlines();
     void wonTrial();
@@ -120,6 +123,7 @@ private slots:
     void pickerCloudChoice();
     void pickerCancel();
     void pickerWithTheModelRunning();
+    void sheetsWholeAtEverySize();
 };
 
 void PlaySheetsTest::blankQuestions() {
@@ -208,6 +212,59 @@ void PlaySheetsTest::closedWhileAnswerPending() {
     // The answer arrives for a sheet that is gone and touches nothing.
     answerer.answer("It is.");
     settle();
+}
+
+void PlaySheetsTest::questionsByKeyboard() {
+    ScreenHarness h;
+    Window window;
+    QApplication::setActiveWindow(&window.widget);
+    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    Answerer answerer;
+    Sheet* sheet = AskMasterSheet::present(&window.widget, Provider::apple, askVia(&answerer));
+    auto* ask = sheet->findChild<AskMasterSheet*>();
+    const QList<TextButton*> suggestions = ask->suggestionButtons();
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+
+    // Tab goes round in the drawn order: "Done" in the title bar, the
+    // suggestions, the field (the arrow is disabled while it is empty).
+    // A stop on the scroll view itself is left aside here.
+    NavigationStack* stack = NavigationStack::of(ask);
+    QWidget* done = stack->toolbarButton(toolbarAction(ask, "Done"));
+    const QList<QWidget*> round{done, suggestions[0], suggestions[1], suggestions[2],
+                                ask->questionField()};
+    QList<QWidget*> reached;
+    for (int i = 0; i < 2 * round.size() + 2 && reached.size() < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr && sheet->isAncestorOf(focused));
+        if (qobject_cast<QScrollArea*>(focused) == nullptr) {
+            reached << focused;
+        }
+    }
+    QCOMPARE(reached, round);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), suggestions[2]);
+
+    // Space on a suggestion asks it; the focus waits in the field.
+    QTest::keyClick(suggestions[2], Qt::Key_Space);
+    QCOMPARE(answerer.asked, QStringList({"How do I stay calm when I'm losing?"}));
+    answerer.answer("Breathe out slowly.");
+    QTRY_COMPARE(ask->exchanges().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+    QVERIFY(sheet->isVisible());
+
+    // The arrow, reached by Tab and pressed with Space, disables itself; the
+    // focus goes back to the field, not on to a button that closes the sheet.
+    QTest::keyClicks(ask->questionField(), "And then?");
+    QTest::keyClick(ask->questionField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ask->sendButton());
+    QTest::keyClick(ask->sendButton(), Qt::Key_Space);
+    QCOMPARE(answerer.asked.last(), QString("And then?"));
+    QVERIFY(!ask->sendButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+    QVERIFY(sheet->isVisible() && !sheet->isDismissed());
+    answerer.answer("Then the next move.");
+    QTRY_COMPARE(ask->exchanges().size(), 2);
 }
 
 void PlaySheetsTest::resultHeadlines_data() {
@@ -465,6 +522,48 @@ void PlaySheetsTest::pickerWithTheModelRunning() {
     Sheet* sheet = MasterPickerSheet::present(&window.widget, h.environment, {});
     auto* picker = sheet->findChild<MasterPickerSheet*>();
     QTRY_COMPARE(picker->subtitle(Provider::apple), QString("On this computer, private"));
+}
+
+void PlaySheetsTest::sheetsWholeAtEverySize() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Nc6", "Nf6"});
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
+    std::shared_ptr<GameModel> game = h.environment.newGame(config(3, Side::white, 3));
+    game->start();
+    playMoves(*game, {"e4", "Bc4", "Qh5", "Qxf7#"});
+    QVERIFY(settled(*game, 4));
+    Window window;
+    Answerer answerer;
+    // Each sheet with what makes it tallest: the won trial's seal, words and
+    // counts; answered questions; a cloud master's switch and its caption.
+    QPointer<Sheet> sheets[3] = {
+        ResultSheet::present(&window.widget, game, {}),
+        AskMasterSheet::present(&window.widget, Provider::apple, askVia(&answerer)),
+        MasterPickerSheet::present(&window.widget, h.environment, {})};
+    auto* ask = sheets[1]->findChild<AskMasterSheet*>();
+    QTest::keyClicks(ask->questionField(), "Where does my knight belong?");
+    QTest::keyClick(ask->questionField(), Qt::Key_Return);
+    answerer.answer("Towards the centre, where it sees more; a knight on the rim is dim, as the "
+                    "saying goes, and a calm player keeps it where it guards and threatens.");
+    QTRY_COMPARE(ask->exchanges().size(), 1);
+    auto* picker = sheets[2]->findChild<MasterPickerSheet*>();
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+
+    for (QPointer<Sheet>& shown : sheets) {
+        shown->raise();
+        for (const QSize size :
+             {QSize(1100, 860), QSize(640, 625), QSize(820, 625), QSize(1400, 925)}) {
+            window.widget.resize(size);
+            settle();
+            QTest::qWait(20);
+            QStringList faults = layoutFaults(*shown);
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1×%2 %3: ")
+                                                      .arg(size.width())
+                                                      .arg(size.height())
+                                                      .arg(describe(shown->content())) +
+                                                  faults.join(QStringLiteral("; "))));
+        }
+    }
 }
 
 QTEST_MAIN(PlaySheetsTest)
