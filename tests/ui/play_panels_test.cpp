@@ -224,16 +224,17 @@ void PlayPanelsTest::masterCardUnfolds() {
     QCOMPARE(unfolding->duration(), 350);
     QCOMPARE(unfolding->easingCurve().type(), QEasingCurve::InOutQuad);
 
-    // Halfway through the ease the card stands between its two heights.
+    // The ease is watched on a clock of the test's own: long, and moved by hand.
+    unfolding->setDuration(100000);
     QVERIFY(clickThrough(card->toggleButton()));
     QVERIFY(card->isExpanded());
     QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
-    unfolding->pause();
-    unfolding->setCurrentTime(175);
+    // Halfway through the ease the card stands between its two heights.
+    unfolding->setCurrentTime(50000);
     settle();
     const int halfway = card->height();
-    unfolding->resume();
-    QTRY_COMPARE(unfolding->state(), QAbstractAnimation::Stopped);
+    unfolding->setCurrentTime(100000);
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Stopped);
     settle();
     const int unfolded = card->height();
     QVERIFY2(folded < halfway && halfway < unfolded,
@@ -252,7 +253,7 @@ void PlayPanelsTest::masterCardUnfolds() {
     QVERIFY(clickThrough(card->toggleButton()));
     QVERIFY(!card->isExpanded());
     QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
-    QTRY_COMPARE(unfolding->state(), QAbstractAnimation::Stopped);
+    unfolding->setCurrentTime(100000);
     settle();
     QVERIFY(!card->earlierPart()->isVisible());
     QCOMPARE(card->height(), folded);
