@@ -250,14 +250,14 @@ void PlaySetupTest::levelTileFocus() {
     }
     QCOMPARE(QApplication::focusWidget(), other);
     const QImage focused = other->grab().toImage();
-    // Focus shows as the mist ring, just inside the tile's edge; the edge
-    // keeps the hairline of a tile not chosen, so focus never reads as chosen.
+    // Focus shows as the kit's mist ring along the tile's edge, where the
+    // chosen tile is sage; inside, the tile keeps the look of one not chosen.
     const int middle = focused.height() / 2;
-    QCOMPARE(focused.pixelColor(4, middle).rgb(), Color::mist().rgb());
-    QCOMPARE(focused.pixelColor(0, middle), plain.pixelColor(0, middle));
-    QVERIFY(plain.pixelColor(4, middle).rgb() != Color::mist().rgb());
-    QVERIFY(chosen.pixelColor(4, middle).rgb() != Color::mist().rgb());
-    QVERIFY(focused.pixelColor(0, middle) != chosen.pixelColor(0, middle));
+    QCOMPARE(focused.pixelColor(1, middle).rgb(), Color::mist().rgb());
+    QVERIFY(plain.pixelColor(1, middle).rgb() != Color::mist().rgb());
+    QVERIFY(chosen.pixelColor(1, middle).rgb() != Color::mist().rgb());
+    QCOMPARE(focused.pixelColor(6, middle), plain.pixelColor(6, middle));
+    QVERIFY(focused.pixelColor(6, middle) != chosen.pixelColor(6, middle));
 
     // Space chooses the focused level.
     QTest::keyClick(other, Qt::Key_Space);

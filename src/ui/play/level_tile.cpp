@@ -15,10 +15,6 @@ namespace morvaint {
 namespace {
 constexpr int discSide = 22;
 constexpr qreal cornerRadius = 14;
-constexpr qreal selectedStroke = 2;
-// The focus ring runs just inside the tile's edge stroke, a hair of the
-// tile between them, so focus and the chosen level's sage edge both show.
-constexpr qreal focusGap = 1.5;
 } // namespace
 
 // The level's number in ink on a gold (chosen) or dim disc.
@@ -53,6 +49,9 @@ private:
 LevelTile::LevelTile(const Level& level, QWidget* parent)
     : PlainButton(parent), m_level(level), m_disc(new NumberDisc(level.id, this)) {
     setCheckable(true);
+    // No fill of its own (the tile paints it); the radius shapes the press
+    // feedback and the focus ring.
+    setBackground(QColor(), cornerRadius);
     const QString name = QString::fromStdString(level.name);
     setAccessibleName(name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -87,21 +86,25 @@ void LevelTile::nextCheckState() {
     // stored setting, not the click.
 }
 
-void LevelTile::paintEvent(QPaintEvent*) {
-    // The tile draws its whole look itself: a focus ring of the plain
-    // button's own would lie on the edge where the chosen tile's sage is.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = m_selected ? selectedStroke : 1;
-    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
-    painter.fillPath(shape, m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
-    if (isEnabled() && (isDown() || underMouse())) {
-        painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 16 : 7));
+void LevelTile::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal stroke = m_selected ? 2 : 1;
+        const QRectF box =
+            QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+        const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
+        painter.fillPath(shape,
+                         m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
+        painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
     }
-    painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
+    // The press feedback of every plain button, over the tile.
+    PlainButton::paintEvent(event);
     if (showsFocusRing(*this)) {
-        const qreal inset = selectedStroke + focusGap + focusRingInset();
+        // The kit's ring in mist along the tile's edge, where the chosen
+        // tile's edge is sage: focus never reads as the chosen level.
+        QPainter painter(this);
+        const qreal inset = focusRingInset();
         paintFocusRing(painter,
                        continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                              cornerRadius - inset));
