@@ -340,7 +340,9 @@ QCoro::Task<> GameModel::runResultDelay()
 {
     const auto self = shared_from_this();
     co_await m_timing.sleep(m_timing.resultDelay);
-    setShowResult(true);
+    // A take-back in the meantime has reopened the game: no result to show.
+    if (m_game.result())
+        setShowResult(true);
 }
 
 QString GameModel::outcome() const

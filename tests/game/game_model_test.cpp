@@ -76,6 +76,18 @@ QCoro::Task<> sleepOrHold(std::shared_ptr<HeldPause> pause, GameTiming::Duration
     }
 }
 
+// Sleeps of `held` length wait until `released` is set; the others run.
+QCoro::Task<> holdOrSleep(std::shared_ptr<bool> released, GameTiming::Duration held,
+                          GameTiming::Duration duration)
+{
+    if (duration != held) {
+        co_await GameTiming::timerSleep(duration);
+        co_return;
+    }
+    while (!*released)
+        co_await GameTiming::timerSleep(5ms);
+}
+
 bool isMoveRequest(const TestHttpServer::Request& request)
 {
     return request.body.contains("Your legal moves");
@@ -536,6 +548,27 @@ private slots:
         QVERIFY(!model->game().isOver());
         QVERIFY(model->canMove());
         QVERIFY(model->recorded()); // a second mate is not recorded again
+    }
+
+    void takeBackBeforeTheResultShows()
+    {
+        Harness h;
+        h.timing.resultDelay = 800ms;
+        auto released = std::make_shared<bool>(false);
+        h.timing.sleep = [released, held = h.timing.resultDelay](GameTiming::Duration duration) {
+            return holdOrSleep(released, held, duration);
+        };
+        auto model = h.game(config(), {"e5"});
+        model->start();
+        QVERIFY(play(*model, "e4"));
+        model->resign();
+        QVERIFY(model->game().isOver());
+        // Taken back while the result waits to be shown: the game runs again.
+        model->takeBack();
+        QVERIFY(!model->game().isOver());
+        *released = true;
+        QTRY_VERIFY_WITH_TIMEOUT(model.use_count() == 1, slow); // the wait has ended
+        QVERIFY(!model->showResult());
     }
 
     void trialForbidsTakeBackAndHints()

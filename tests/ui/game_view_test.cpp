@@ -1,12 +1,18 @@
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
+#include <QSet>
+#include <QVariantAnimation>
 #include <QTest>
 #include <QCoroTimer>
 
 #include "app/app_model.h"
 #include "chess/square.h"
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/confirmation_dialog.h"
 #include "ui/kit/navigation_stack.h"
@@ -46,14 +52,41 @@ GameConfig config(int level, Side side = Side::white) {
 // The title bar of a navigation stack takes this much of the window.
 constexpr int titleBar = 44;
 
+// The game screen's area in a window of the smallest size the program allows
+// (640 × 700, less the menu bar, the tab bar and the title bar), the
+// narrowest area that still takes the wide layout at that height, and the
+// area at 820 × 700, where wrapped texts were once cut.
+const QSize smallestArea(640, 581);
+const QSize narrowestWideArea(669, 581);
+const QSize mediumArea(820, 581);
+
+// A game with moves and two messages, the second long enough to wrap.
+std::shared_ptr<GameModel> demoGame(ScreenHarness& h) {
+    GameConfig c = config(5);
+    std::shared_ptr<GameModel> game = h.environment.newGame(c);
+    game->loadDemo();
+    return game;
+}
+
 struct Screen {
     std::shared_ptr<GameModel> game;
     GameView* view;
     ShownPage shown;
 
     Screen(ScreenHarness& h, const GameConfig& config, QSize area = {1100, 800})
-        : game(h.environment.newGame(config)), view(new GameView(h.environment, game)),
+        : Screen(h, h.environment.newGame(config), area) {}
+    Screen(ScreenHarness& h, std::shared_ptr<GameModel> model, QSize area)
+        : game(std::move(model)), view(new GameView(h.environment, game)),
           shown(view, area + QSize(0, titleBar)) {}
+
+    // Resizes the window so the game screen gets `area`.
+    void resizeTo(QSize area) {
+        shown.window().resize(area + QSize(0, titleBar));
+        if (!QTest::qWaitFor([&] { return view->size() == area; }, 5000)) {
+            qWarning("the screen did not take its new size");
+        }
+        settle();
+    }
 
     ControlButton* control(Control which) const { return view->control(which); }
 
@@ -86,6 +119,10 @@ class GameViewTest : public QObject {
 private slots:
     void layout_data();
     void layout();
+    void textsWholeAtEverySize();
+    void controlsShareTheRow_data();
+    void controlsShareTheRow();
+    void noFocusStopsWithoutKeys();
     void titles();
     void opponentBar_data();
     void opponentBar();
@@ -95,6 +132,8 @@ private slots:
     void hint();
     void cloudMasterWithoutKey();
     void resignAndTheResult();
+    void resignConfirmationGoesWhenTheGameEnds();
+    void takeBackBeforeTheResultSheet();
     void evaluationBarFollowsTheSetting();
     void flip();
     void breathingOverlay();
@@ -130,9 +169,11 @@ void GameViewTest::layout() {
         // The panel stands to the right of the board column.
         QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).x() > column);
     } else {
-        // One column: the panel below the board.
+        // One column: the panel below the board, the opponent's bar right
+        // under the title bar.
         QVERIFY(s.view->masterCard()->mapTo(s.view, QPoint()).y() >
                 s.view->board()->mapTo(s.view, QPoint()).y() + s.view->board()->height());
+        QCOMPARE(s.view->opponentBar()->mapTo(s.view, QPoint()).y(), 0);
     }
     QCOMPARE(s.view->board()->height(), s.view->board()->width());
     // Straight down to the narrowest window the program allows: the board's
@@ -146,6 +187,86 @@ void GameViewTest::layout() {
     QTRY_COMPARE(s.view->size(), area);
     QCOMPARE(s.view->isWide(), wide);
     QCOMPARE(s.view->model(), s.game);
+}
+
+void GameViewTest::textsWholeAtEverySize() {
+    ScreenHarness h;
+    Screen s(h, demoGame(h), {1100, 741});
+    // The earlier message is shown too.
+    QVERIFY(clickThrough(s.view->masterCard()->toggleButton()));
+    QTRY_COMPARE(s.view->masterCard()->unfolding()->state(), QAbstractAnimation::Stopped);
+    // Narrower and wider in turn, as a person drags the window's edge: each
+    // wrapped text takes the lines its new width needs.
+    for (const QSize area : {QSize(1100, 741), mediumArea, narrowestWideArea, smallestArea,
+                             QSize(900, 581), mediumArea, QSize(1400, 881), smallestArea}) {
+        s.resizeTo(area);
+        const QStringList faults = layoutFaults(s.shown.window());
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1×%2: ").arg(area.width()).arg(area.height()) +
+                            faults.join(QStringLiteral("; "))));
+        QCOMPARE(s.view->masterCard()->earlierTexts().size(), 1);
+    }
+}
+
+void GameViewTest::controlsShareTheRow_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("820 wide") << mediumArea;
+    QTest::newRow("narrowest wide") << narrowestWideArea;
+    QTest::newRow("smallest window, narrow") << smallestArea;
+    QTest::newRow("default") << QSize(1100, 741);
+}
+
+void GameViewTest::controlsShareTheRow() {
+    QFETCH(QSize, area);
+    ScreenHarness h;
+    Screen s(h, demoGame(h), area);
+    const ControlButton* first = s.control(Control::hint);
+    const QWidget* panel = first->parentWidget();
+    int right = -1;
+    for (const Control which :
+         {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+        const ControlButton* control = s.control(which);
+        // Equal shares, "Take back" as wide as "Ask", its title whole.
+        QVERIFY2(
+            std::abs(control->width() - first->width()) <= 1,
+            qPrintable(
+                control->text() +
+                QStringLiteral(" is %1 wide, Hint %2").arg(control->width()).arg(first->width())));
+        QCOMPARE(control->height(), first->height());
+        QVERIFY(control->height() >= control->heightForWidth(control->width()));
+        QVERIFY(control->x() > right);
+        right = control->geometry().right();
+    }
+    // The row fills the panel, and the panel its view.
+    QCOMPARE(first->x(), 0);
+    QCOMPARE(right, panel->width() - 1);
+    QVERIFY(layoutFaults(s.shown.window()).isEmpty());
+}
+
+void GameViewTest::noFocusStopsWithoutKeys() {
+    ScreenHarness h;
+    Screen s(h, demoGame(h), {1100, 741});
+    for (const QSize area : {QSize(1100, 741), smallestArea}) {
+        s.resizeTo(area);
+        QApplication::setActiveWindow(&s.shown.window());
+        QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+        s.control(Control::flip)->setFocus(Qt::TabFocusReason);
+        // Round the whole window once: no stop on the scroll views or the
+        // move strip, which act on no key; the controls are all reached.
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            QVERIFY2(qobject_cast<QScrollArea*>(focused) == nullptr, qPrintable(describe(focused)));
+            QVERIFY(focused != s.view->moveStrip());
+            reached << focused;
+        }
+        for (const Control which :
+             {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+            QVERIFY(reached.contains(s.control(which)));
+        }
+    }
 }
 
 void GameViewTest::titles() {
@@ -236,7 +357,7 @@ void GameViewTest::controlsWhileTheOpponentThinks() {
     QCOMPARE(s.view->board()->userSide(), std::optional<Side>(Side::white));
 
     // Take back through its control.
-    QTest::mouseClick(s.control(Control::takeBack), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::takeBack)));
     QCOMPARE(s.game->game().history.size(), std::size_t(0));
     QVERIFY(!enabled(s, Control::takeBack));
 }
@@ -259,7 +380,7 @@ void GameViewTest::hint() {
     Screen s(h, config(1));
     QTRY_VERIFY(enabled(s, Control::hint) && !s.game->speaking());
     const qsizetype before = s.game->messages().size();
-    QTest::mouseClick(s.control(Control::hint), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::hint)));
     QTRY_VERIFY(s.view->board()->hint().has_value());
     QCOMPARE(s.view->board()->hint(), s.game->hint());
     QTRY_COMPARE(s.view->masterCard()->messages().size(), before + 1);
@@ -298,17 +419,19 @@ void GameViewTest::resignAndTheResult() {
     QTRY_VERIFY(s.game->canMove());
 
     // Any way out of the confirmation but its button changes nothing.
-    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::resign)));
     auto* dialog = s.shown.window().findChild<ConfirmationDialog*>();
     QVERIFY(dialog != nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
     settle();
     QVERIFY(!s.game->game().isOver());
 
-    QTest::mouseClick(s.control(Control::resign), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::resign)));
     dialog = s.shown.window().findChild<ConfirmationDialog*>();
     QCOMPARE(dialog->findChild<TextLabel*>()->plainText(), QString("Resign this game?"));
     QCOMPARE(dialog->actionButton()->text(), QString("Resign"));
+    // Pressed by call, past the window: the compact panel is still smaller
+    // than the dialog, its buttons outside it.
     QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
     QVERIFY(s.game->game().isOver());
     QCOMPARE(s.game->outcome(), QString("loss"));
@@ -323,20 +446,72 @@ void GameViewTest::resignAndTheResult() {
     QTRY_VERIFY(s.view->resultSheet() != nullptr);
     auto* result = s.view->resultSheet()->findChild<ResultSheet*>();
     QCOMPARE(result->headline(), QString("A lesson"));
-    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->lookButton()));
     settle();
     QVERIFY(s.view->resultSheet() == nullptr);
     QVERIFY(!s.game->showResult());
     QCOMPARE(s.shown.top(), s.view);
 
     // The toolbar's "Result" opens it again; Escape closes it.
-    QTest::mouseClick(s.toolbarButton(s.view->resultAction()), Qt::LeftButton);
+    QVERIFY(clickThrough(s.toolbarButton(s.view->resultAction())));
     QVERIFY(s.view->resultSheet() != nullptr);
     QVERIFY(s.game->showResult());
     QTest::keyClick(s.view->resultSheet()->findChild<ResultSheet*>(), Qt::Key_Escape);
     settle();
     QVERIFY(s.view->resultSheet() == nullptr);
     QVERIFY(!s.game->showResult());
+}
+
+void GameViewTest::resignConfirmationGoesWhenTheGameEnds() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Qh4#"});
+    Screen s(h, config(1));
+    s.move("f2", "f3");
+    QTRY_VERIFY(s.game->canMove());
+    // The opponent's mating reply is on its way while the user asks to resign.
+    h.time.hold();
+    s.move("g2", "g4");
+    QVERIFY(s.game->thinking());
+    QVERIFY(clickThrough(s.control(Control::resign)));
+    auto* dialog = s.shown.window().findChild<ConfirmationDialog*>();
+    QVERIFY(dialog != nullptr);
+    QPointer<Sheet> confirmation = dialog->sheet();
+    h.time.release();
+    QTRY_VERIFY(s.game->game().isOver());
+    // Mated, not resigned, and nothing left to confirm.
+    QCOMPARE(QString::fromStdString(s.game->game().result()->text()),
+             QString("Checkmate. Black wins."));
+    settle();
+    QVERIFY(confirmation.isNull() || confirmation->isDismissed());
+    QTRY_VERIFY(s.view->resultSheet() != nullptr);
+    QVERIFY(s.shown.window().findChild<ConfirmationDialog*>() == nullptr);
+}
+
+void GameViewTest::takeBackBeforeTheResultSheet() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Nc6", "Nf6"});
+    Screen s(h, config(1));
+    s.move("e2", "e4");
+    s.move("f1", "c4");
+    s.move("d1", "h5");
+    QTRY_VERIFY(s.game->canMove());
+    // Mate, and take it back before the result sheet's moment has come.
+    h.time.hold();
+    s.move("h5", "f7");
+    QVERIFY(s.game->game().isOver());
+    QVERIFY(clickThrough(s.control(Control::takeBack)));
+    QVERIFY(!s.game->game().isOver());
+    h.time.release();
+    QTRY_COMPARE(h.time.sleeping(), 0);
+    QTest::qWait(20);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
+    QVERIFY(!s.game->showResult());
+    QVERIFY(!s.view->resultAction()->isVisible());
+    // Nor does a stale request open it over the running game.
+    s.game->setShowResult(true);
+    settle();
+    QVERIFY(s.view->resultSheet() == nullptr);
 }
 
 void GameViewTest::evaluationBarFollowsTheSetting() {
@@ -364,7 +539,7 @@ void GameViewTest::flip() {
     ScreenHarness h;
     Screen s(h, config(1, Side::black));
     QVERIFY(s.view->board()->isFlipped());
-    QTest::mouseClick(s.control(Control::flip), Qt::LeftButton);
+    QVERIFY(clickThrough(s.control(Control::flip)));
     QVERIFY(!s.game->flipped());
     QVERIFY(!s.view->board()->isFlipped());
 }
@@ -427,10 +602,10 @@ void GameViewTest::wholeGameThroughTheWindow() {
     ShownPage shown(page);
     QVERIFY(!page->showsRecentGames());
 
-    QTest::mouseClick(page->levelTiles().front(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->levelTiles().front()));
     SegmentedPicker* colour = page->colourPicker();
     QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(0).center());
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     QPointer<GameView> view = qobject_cast<GameView*>(shown.top());
     QVERIFY(view != nullptr);
     QCOMPARE(view->model()->config().level.id, 1);
@@ -457,16 +632,16 @@ void GameViewTest::wholeGameThroughTheWindow() {
     auto* result = view->resultSheet()->findChild<ResultSheet*>();
     QCOMPARE(result->headline(), QString("Victory"));
     QCOMPARE(result->resultText(), QString("Checkmate. White wins."));
-    QTest::mouseClick(result->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->lookButton()));
     settle();
     QVERIFY(view->resultSheet() == nullptr);
     QCOMPARE(shown.top(), view.data());
-    QTest::mouseClick(shown.stack().toolbarButton(view->resultAction()), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().toolbarButton(view->resultAction())));
     QVERIFY(view->resultSheet() != nullptr);
 
     // "Done" leaves the game for the setup page, the game first among the recent ones.
     result = view->resultSheet()->findChild<ResultSheet*>();
-    QTest::mouseClick(result->doneButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->doneButton()));
     settle();
     QVERIFY(view.isNull());
     QCOMPARE(shown.top(), page);
@@ -514,7 +689,7 @@ void GameViewTest::leavingWhileAnswerAndReplyPending() {
     QVERIFY(game->thinking());
 
     // … and an answer pending in the question sheet, which is then closed.
-    QTest::mouseClick(view->control(Control::ask), Qt::LeftButton);
+    QVERIFY(clickThrough(view->control(Control::ask)));
     QPointer<Sheet> sheet = view->askSheet();
     QVERIFY(sheet != nullptr);
     auto* ask = sheet->findChild<AskMasterSheet*>();
@@ -523,12 +698,12 @@ void GameViewTest::leavingWhileAnswerAndReplyPending() {
     QVERIFY(ask->isWaiting());
     QTRY_VERIFY(model->requests().size() >= 3);
     NavigationStack* sheetStack = NavigationStack::of(ask);
-    QTest::mouseClick(sheetStack->toolbarButton(ask->actions().front()), Qt::LeftButton);
+    QVERIFY(clickThrough(sheetStack->toolbarButton(ask->actions().front())));
     settle();
     QVERIFY(sheet.isNull());
 
     // Leaving the game while both are under way.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QVERIFY(view.isNull());
 

@@ -1,8 +1,12 @@
+#include <QAccessible>
 #include <QBoxLayout>
+#include <QLabel>
+#include <QVariantAnimation>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "chess/game.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
 #include "ui/kit/appearance.h"
 #include "ui/kit/palette.h"
@@ -18,6 +22,45 @@
 using namespace morvaint;
 
 namespace {
+
+// A column holding `card` the way the game's panel holds it: as wide as
+// the column, as tall as its width needs, the rest of the height below it.
+struct CardColumn {
+    QWidget window;
+    explicit CardColumn(QWidget* card, int width) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(card);
+        column->addStretch(1);
+        window.resize(width, 900);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            qWarning("the card's window was not exposed");
+        }
+        settle();
+    }
+    void setWidth(int width) {
+        window.resize(width, 900);
+        settle();
+    }
+};
+
+// Whether every shown wrapped text inside `root` is as tall as its width needs.
+bool wrappedTextsWhole(const QWidget& root) {
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap() &&
+            label->height() < label->heightForWidth(label->width())) {
+            qWarning("cut: '%s' %d high, needs %d", qPrintable(label->text().left(40)),
+                     label->height(), label->heightForWidth(label->width()));
+            return false;
+        }
+    }
+    return true;
+}
+
+const QString longText = QStringLiteral(
+    "Re1. Calm and useful: the rook stands behind the e-pawn before the centre opens. Black's last "
+    "move prepares a retreat for the bishop, so ask what it wants next.");
 
 QList<MasterMessage> messages(int count) {
     QList<MasterMessage> list;
@@ -52,11 +95,15 @@ private slots:
     void playerBarThinking();
     void masterCardStates();
     void masterCardMarks();
+    void masterCardFollowsItsWidth();
+    void masterCardUnfolds();
     void moveStripNumbering();
     void moveStripMarks();
+    void moveStripReadsAsMoves();
     void evalShares_data();
     void evalShares();
     void controlButtonDims();
+    void controlButtonWrapsItsTitle();
     void breathOverlayPhases();
     void breathOverlayGoneBeforeItsWaitEnds();
 };
@@ -120,14 +167,14 @@ void PlayPanelsTest::masterCardStates() {
     QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
     QVERIFY(card.earlierTexts().isEmpty());
 
-    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(card.toggleButton()));
     QVERIFY(card.isExpanded());
     QCOMPARE(card.toggleButton()->text(), QString("Less"));
     QCOMPARE(card.earlierTexts(),
              QStringList({"Message 1", "Message 2", "Message 3", "Message 4"}));
     QCOMPARE(card.latestText(), QString("Message 5"));
 
-    QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(card.toggleButton()));
     QVERIFY(!card.isExpanded());
     QCOMPARE(card.toggleButton()->text(), QString("Earlier (4)"));
 }
@@ -146,6 +193,70 @@ void PlayPanelsTest::masterCardMarks() {
     card.setMessages(list);
     QCOMPARE(card.latestMark(), QString("??"));
     QCOMPARE(card.latestMarkColor(), Color::ember());
+}
+
+void PlayPanelsTest::masterCardFollowsItsWidth() {
+    auto* card = new MasterCard;
+    QList<MasterMessage> list = messages(1);
+    list << MasterMessage::make(longText, MoveQuality::good, MasterMessage::masterName());
+    card->setMessages(list);
+    CardColumn column(card, 560);
+    const int wide = card->height();
+    QVERIFY(wrappedTextsWhole(*card));
+    // Narrowed, the message takes more lines and the card grows to hold
+    // them; widened again, it shrinks back.
+    for (const int width : {320, 262, 200, 560}) {
+        column.setWidth(width);
+        QVERIFY2(wrappedTextsWhole(*card), qPrintable(QString::number(width)));
+        QCOMPARE(card->height(), card->heightForWidth(width));
+    }
+    QCOMPARE(card->height(), wide);
+}
+
+void PlayPanelsTest::masterCardUnfolds() {
+    auto* card = new MasterCard;
+    QList<MasterMessage> list = messages(3);
+    list.front().text = longText;
+    card->setMessages(list);
+    CardColumn column(card, 300);
+    const int folded = card->height();
+    QVariantAnimation* unfolding = card->unfolding();
+    QCOMPARE(unfolding->duration(), 350);
+    QCOMPARE(unfolding->easingCurve().type(), QEasingCurve::InOutQuad);
+
+    // The ease is watched on a clock of the test's own: long, and moved by hand.
+    unfolding->setDuration(100000);
+    QVERIFY(clickThrough(card->toggleButton()));
+    QVERIFY(card->isExpanded());
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
+    // Halfway through the ease the card stands between its two heights.
+    unfolding->setCurrentTime(50000);
+    settle();
+    const int halfway = card->height();
+    unfolding->setCurrentTime(100000);
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Stopped);
+    settle();
+    const int unfolded = card->height();
+    QVERIFY2(folded < halfway && halfway < unfolded,
+             qPrintable(QStringLiteral("%1 < %2 < %3").arg(folded).arg(halfway).arg(unfolded)));
+    // Once open, the earlier messages stand whole, none cut.
+    QCOMPARE(card->earlierTexts(), QStringList({longText, "Message 2"}));
+    QVERIFY(wrappedTextsWhole(*card));
+    QCOMPARE(card->earlierPart()->height(),
+             card->earlierPart()->heightForWidth(card->earlierPart()->width()));
+    // And narrower still, they take the lines they need.
+    column.setWidth(220);
+    QVERIFY(wrappedTextsWhole(*card));
+    column.setWidth(300);
+
+    // "Less" folds them away in the same ease, back to the first height.
+    QVERIFY(clickThrough(card->toggleButton()));
+    QVERIFY(!card->isExpanded());
+    QCOMPARE(unfolding->state(), QAbstractAnimation::Running);
+    unfolding->setCurrentTime(100000);
+    settle();
+    QVERIFY(!card->earlierPart()->isVisible());
+    QCOMPARE(card->height(), folded);
 }
 
 void PlayPanelsTest::moveStripNumbering() {
@@ -188,6 +299,28 @@ void PlayPanelsTest::moveStripMarks() {
     QCOMPARE(strip.chipTexts(), QStringList({"1. e4 ?", "e5", "2. Nf3"}));
 }
 
+void PlayPanelsTest::moveStripReadsAsMoves() {
+    const Game game = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                               {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+    MoveStrip strip;
+    strip.setMoves(game.history, {{0, MoveQuality::best},
+                                  {2, MoveQuality::good},
+                                  {4, MoveQuality::inaccuracy},
+                                  {6, MoveQuality::blunder}});
+    strip.show();
+    // Each chip is a text to a screen reader: its move and what its mark means.
+    const QStringList spoken{"1. e4, best",        "e5",  "2. Nf3",         "Nc6",
+                             "3. Bc4, inaccuracy", "Nf6", "4. Ng5, blunder"};
+    for (int i = 0; i < strip.chipCount(); ++i) {
+        QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(strip.chipAt(i));
+        QVERIFY(chip != nullptr);
+        QCOMPARE(chip->role(), QAccessible::StaticText);
+        QCOMPARE(chip->text(QAccessible::Name), spoken[i]);
+    }
+    // What is drawn stays as it was.
+    QCOMPARE(strip.chipTexts()[0], QString("1. e4 ★"));
+}
+
 void PlayPanelsTest::evalShares_data() {
     QTest::addColumn<int>("score");
     QTest::addColumn<bool>("flipped");
@@ -223,13 +356,25 @@ void PlayPanelsTest::controlButtonDims() {
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
     button.resize(80, button.sizeHint().height());
     button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(clickThrough(&button));
     QCOMPARE(clicked.count(), 1);
     const QImage enabled = button.grab().toImage();
     button.setEnabled(false);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(clickThrough(&button));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(button.grab().toImage() != enabled);
+}
+
+void PlayPanelsTest::controlButtonWrapsItsTitle() {
+    ControlButton button("Take back", "arrow.uturn.backward");
+    const int oneLine = button.sizeHint().height();
+    const int wide = QFontMetrics(button.font()).horizontalAdvance("Take back") + 4;
+    QCOMPARE(button.heightForWidth(wide), oneLine);
+    // Too narrow for both words: the title takes a second line, not a cut.
+    const int narrow = button.sizeHint().width();
+    QVERIFY(narrow < wide);
+    const int line = QFontMetrics(button.font()).height();
+    QVERIFY(button.heightForWidth(narrow) > oneLine + line / 2);
 }
 
 void PlayPanelsTest::breathOverlayPhases() {

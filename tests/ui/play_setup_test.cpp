@@ -1,14 +1,19 @@
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include "app/app_model.h"
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/segmented_picker.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/symbols.h"
+#include "ui/kit/tabular_label.h"
+#include "ui/kit/text_style.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_row.h"
@@ -55,6 +60,9 @@ private slots:
     void storedMasterWithoutKey();
     void unknownStoredLevel();
     void colours();
+    void levelTileRating();
+    void levelTileFocus();
+    void pageWholeAtEverySize();
     void recentGames();
     void demoGame();
     void noDemoForOtherValues();
@@ -71,7 +79,7 @@ void PlaySetupTest::choicesAreStored() {
     QVERIFY(page->levelTiles()[1]->isSelected());
     QVERIFY(page->levelTiles()[1]->isChecked());
 
-    QTest::mouseClick(page->levelTiles()[6], Qt::LeftButton);
+    QVERIFY(clickThrough(page->levelTiles()[6]));
     QCOMPARE(h.app->settings().lastLevel, 7);
     QVERIFY(page->levelTiles()[6]->isSelected());
     QVERIFY(!page->levelTiles()[1]->isSelected());
@@ -81,7 +89,7 @@ void PlaySetupTest::choicesAreStored() {
     QTest::mouseClick(colour, Qt::LeftButton, {}, colour->segmentRect(2).center());
     QCOMPARE(h.app->settings().lastColour, 2);
 
-    QTest::mouseClick(page->mindfulPauseSwitch(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->mindfulPauseSwitch()));
     QCOMPARE(h.app->settings().mindfulPause, true);
 
     // The next start shows the stored choices.
@@ -107,7 +115,7 @@ void PlaySetupTest::onlyTheDeviceMaster() {
              QString("Add ChatGPT, Claude, Gemini or DeepSeek keys in Settings to play them."));
     QCOMPARE(page->masterSymbol()->symbol(), symbol(Provider::apple));
 
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     QVERIFY(openPicker(shown) == nullptr);
     auto* screen = qobject_cast<GameView*>(shown.top());
     QVERIFY(screen != nullptr);
@@ -124,7 +132,7 @@ void PlaySetupTest::onlyTheDeviceMaster() {
     QCOMPARE(h.app->settings().masterPlaysMoves, false);
 
     // Going back lets go of the game.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QCOMPARE(shown.top(), page);
     QVERIFY(!page->activeGame());
@@ -140,12 +148,12 @@ void PlaySetupTest::severalMasters() {
     QCOMPARE(page->masterHintLabel()->plainText(),
              QString("You'll choose your master before the game."));
 
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     MasterPickerSheet* picker = openPicker(shown);
     QVERIFY(picker != nullptr);
     QCOMPARE(shown.top(), page);
-    QTest::mouseClick(picker->row(Provider::gemini), Qt::LeftButton);
-    QTest::mouseClick(picker->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::gemini)));
+    QVERIFY(clickThrough(picker->beginButton()));
     settle();
 
     // The choice is stored and the game plays with it.
@@ -182,7 +190,7 @@ void PlaySetupTest::unknownStoredLevel() {
         QVERIFY(!tile->isSelected());
     }
     QCOMPARE(page->blurbLabel()->plainText(), QString::fromStdString(Level::level(1).blurb));
-    QTest::mouseClick(page->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(page->beginButton()));
     auto* screen = qobject_cast<GameView*>(shown.top());
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->model()->config().level.id, 1);
@@ -203,6 +211,81 @@ void PlaySetupTest::colours() {
         both[PlaySetupView::sideFor(5, random) == Side::white ? 0 : 1] = true;
     }
     QVERIFY(both[0] && both[1]);
+}
+
+void PlaySetupTest::levelTileRating() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    for (const LevelTile* tile : page->levelTiles()) {
+        // The rating in the page's own face (not the code face), in caption
+        // size, its digits of one width.
+        const auto* elo = tile->findChild<TabularLabel*>();
+        QVERIFY(elo != nullptr);
+        QCOMPARE(elo->plainText(), QString::number(tile->level().elo));
+        QCOMPARE(elo->font().family(), textFont(TextStyle::caption).family());
+        QCOMPARE(elo->font().pixelSize(), textFont(TextStyle::caption).pixelSize());
+        QCOMPARE(elo->color(), Color::paperDim());
+    }
+}
+
+void PlaySetupTest::levelTileFocus() {
+    ScreenHarness h;
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page);
+    QApplication::setActiveWindow(&shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    LevelTile* selected = page->levelTiles()[1]; // the stored level, 2
+    LevelTile* other = page->levelTiles()[4];
+    QVERIFY(selected->isSelected() && !other->isSelected());
+    const QImage plain = other->grab().toImage();
+    const QImage chosen = selected->grab().toImage();
+
+    // Tab reaches the tiles one by one.
+    shown.window().setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != other; ++i) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                               : &shown.window(),
+                        Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), other);
+    const QImage focused = other->grab().toImage();
+    // Focus shows as the kit's mist ring along the tile's edge, where the
+    // chosen tile is sage; inside, the tile keeps the look of one not chosen.
+    const int middle = focused.height() / 2;
+    QCOMPARE(focused.pixelColor(1, middle).rgb(), Color::mist().rgb());
+    QVERIFY(plain.pixelColor(1, middle).rgb() != Color::mist().rgb());
+    QVERIFY(chosen.pixelColor(1, middle).rgb() != Color::mist().rgb());
+    QCOMPARE(focused.pixelColor(6, middle), plain.pixelColor(6, middle));
+    QVERIFY(focused.pixelColor(6, middle) != chosen.pixelColor(6, middle));
+
+    // Space chooses the focused level.
+    QTest::keyClick(other, Qt::Key_Space);
+    QCOMPARE(h.app->settings().lastLevel, other->level().id);
+    QVERIFY(other->isSelected());
+}
+
+void PlaySetupTest::pageWholeAtEverySize() {
+    ScreenHarness h;
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
+    for (int i = 1; i <= 5; ++i) {
+        h.app->record(record(i));
+    }
+    auto* page = new PlaySetupView(h.environment);
+    ShownPage shown(page, {1100, 785});
+    // The page and the master picker over it, from the smallest window up.
+    QVERIFY(clickThrough(page->beginButton()));
+    auto* picker = openPicker(shown);
+    QVERIFY(picker != nullptr);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+    for (const QSize size :
+         {QSize(1100, 785), QSize(640, 625), QSize(820, 625), QSize(1400, 925)}) {
+        shown.window().resize(size);
+        settle();
+        QTest::qWait(20);
+        const QStringList faults = layoutFaults(shown.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
 }
 
 void PlaySetupTest::recentGames() {
@@ -255,7 +338,7 @@ void PlaySetupTest::demoGame() {
     QCOMPARE(game.messages().size(), 2);
     QVERIFY(!game.speaking());
     // Back on the page, the demo does not trap the user in it again.
-    QTest::mouseClick(shown.stack().backButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(shown.stack().backButton()));
     settle();
     QCOMPARE(shown.top(), page);
     QTest::qWait(20);

@@ -3,22 +3,27 @@
 #include <QDate>
 #include <QFile>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QCoroSignal>
 
 #include "game/game_model.h"
+#include "support/click_through.h"
 #include "support/screen_harness.h"
+#include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/secondary_button.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/tabular_label.h"
 #include "ui/kit/text_button.h"
 #include "ui/kit/text_field.h"
 #include "ui/kit/text_label.h"
+#include "ui/kit/text_style.h"
 #include "ui/kit/toggle_row.h"
 #include "ui/play/ask_master_sheet.h"
 #include "ui/play/master_picker_sheet.h"
@@ -105,6 +110,7 @@ private slots:
     void blankQuestions();
     void trimmedAndOneAtATime();
     void closedWhileAnswerPending();
+    void questionsByKeyboard();
     void resultHeadlines_data();
     void resultHeadlines();
     void wonTrial();
@@ -117,6 +123,7 @@ private slots:
     void pickerCloudChoice();
     void pickerCancel();
     void pickerWithTheModelRunning();
+    void sheetsWholeAtEverySize();
 };
 
 void PlaySheetsTest::blankQuestions() {
@@ -138,7 +145,7 @@ void PlaySheetsTest::blankQuestions() {
     // Line breaks count for the button but send nothing; the text stays.
     ask->questionField()->setText("\n\n");
     QVERIFY(ask->sendButton()->isEnabled());
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(ask->sendButton()));
     QVERIFY(answerer.asked.isEmpty());
     QCOMPARE(ask->questionField()->text(), QString("\n\n"));
     QVERIFY(!ask->isWaiting());
@@ -154,8 +161,8 @@ void PlaySheetsTest::trimmedAndOneAtATime() {
     QCOMPARE(ask->suggestionButtons()[0]->text(), QString("What is my plan here?"));
 
     QTest::keyClicks(ask->questionField(), "  Where does my knight belong?  ");
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
-    QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(ask->sendButton()));
+    QVERIFY(clickThrough(ask->sendButton()));
     QCOMPARE(answerer.asked, QStringList({"Where does my knight belong?"}));
     QVERIFY(ask->isWaiting());
     QVERIFY(ask->spinner()->isVisible());
@@ -165,7 +172,7 @@ void PlaySheetsTest::trimmedAndOneAtATime() {
     // While the answer is awaited the hint and suggestions stay; a suggestion
     // only fills the field.
     QVERIFY(ask->introLabel()->isVisible());
-    QTest::mouseClick(ask->suggestionButtons()[1], Qt::LeftButton);
+    QVERIFY(clickThrough(ask->suggestionButtons()[1]));
     QCOMPARE(ask->questionField()->text(), QString("What is my opponent threatening?"));
     QCOMPARE(answerer.asked.size(), 1);
 
@@ -199,12 +206,65 @@ void PlaySheetsTest::closedWhileAnswerPending() {
     QVERIFY(ask->isWaiting());
 
     NavigationStack* stack = NavigationStack::of(ask);
-    QTest::mouseClick(stack->toolbarButton(toolbarAction(ask, "Done")), Qt::LeftButton);
+    QVERIFY(clickThrough(stack->toolbarButton(toolbarAction(ask, "Done"))));
     settle();
     QVERIFY(sheet.isNull());
     // The answer arrives for a sheet that is gone and touches nothing.
     answerer.answer("It is.");
     settle();
+}
+
+void PlaySheetsTest::questionsByKeyboard() {
+    ScreenHarness h;
+    Window window;
+    QApplication::setActiveWindow(&window.widget);
+    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    Answerer answerer;
+    Sheet* sheet = AskMasterSheet::present(&window.widget, Provider::apple, askVia(&answerer));
+    auto* ask = sheet->findChild<AskMasterSheet*>();
+    const QList<TextButton*> suggestions = ask->suggestionButtons();
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+
+    // Tab goes round in the drawn order: "Done" in the title bar, the
+    // suggestions, the field (the arrow is disabled while it is empty).
+    // A stop on the scroll view itself is left aside here.
+    NavigationStack* stack = NavigationStack::of(ask);
+    QWidget* done = stack->toolbarButton(toolbarAction(ask, "Done"));
+    const QList<QWidget*> round{done, suggestions[0], suggestions[1], suggestions[2],
+                                ask->questionField()};
+    QList<QWidget*> reached;
+    for (int i = 0; i < 2 * round.size() + 2 && reached.size() < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr && sheet->isAncestorOf(focused));
+        if (qobject_cast<QScrollArea*>(focused) == nullptr) {
+            reached << focused;
+        }
+    }
+    QCOMPARE(reached, round);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), suggestions[2]);
+
+    // Space on a suggestion asks it; the focus waits in the field.
+    QTest::keyClick(suggestions[2], Qt::Key_Space);
+    QCOMPARE(answerer.asked, QStringList({"How do I stay calm when I'm losing?"}));
+    answerer.answer("Breathe out slowly.");
+    QTRY_COMPARE(ask->exchanges().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+    QVERIFY(sheet->isVisible());
+
+    // The arrow, reached by Tab and pressed with Space, disables itself; the
+    // focus goes back to the field, not on to a button that closes the sheet.
+    QTest::keyClicks(ask->questionField(), "And then?");
+    QTest::keyClick(ask->questionField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ask->sendButton());
+    QTest::keyClick(ask->sendButton(), Qt::Key_Space);
+    QCOMPARE(answerer.asked.last(), QString("And then?"));
+    QVERIFY(!ask->sendButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ask->questionField());
+    QVERIFY(sheet->isVisible() && !sheet->isDismissed());
+    answerer.answer("Then the next move.");
+    QTRY_COMPARE(ask->exchanges().size(), 2);
 }
 
 void PlaySheetsTest::resultHeadlines_data() {
@@ -261,6 +321,13 @@ void PlaySheetsTest::wonTrial() {
         }
     }
     QCOMPARE(framed, 5);
+    // The counts in the sheet's own face, not the code face, their digits of one width.
+    const QList<TabularLabel*> counts = sheet.findChildren<TabularLabel*>();
+    QCOMPARE(counts.size(), 5);
+    for (const TabularLabel* count : counts) {
+        QCOMPARE(count->font().family(), textFont(TextStyle::body).family());
+        QCOMPARE(count->color(), Color::paperDim());
+    }
 }
 
 void PlaySheetsTest::lossWithoutRatedMoves() {
@@ -323,14 +390,14 @@ void PlaySheetsTest::sharePgn() {
         return answer;
     });
     // Declining the file: the text is on the clipboard.
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QVERIFY(offered.endsWith(".pgn"));
     QCOMPARE(QApplication::clipboard()->text(), result->pgn());
     QCOMPARE(result->shareStatus(), QString("Copied"));
 
     // A chosen file gets the text, with the suffix added.
     answer = dir.filePath("calm game");
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QCOMPARE(result->shareStatus(), "Saved to " + dir.filePath("calm game.pgn"));
     QFile saved(dir.filePath("calm game.pgn"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -338,7 +405,7 @@ void PlaySheetsTest::sharePgn() {
 
     // A file that cannot be written is said so; the copy still happened.
     answer = dir.filePath("no such folder/game.pgn");
-    QTest::mouseClick(result->shareButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(result->shareButton()));
     QCOMPARE(result->shareStatus(), "Copied. Could not save to " + answer);
     ResultSheet::setSavePathChooser({});
 }
@@ -350,14 +417,14 @@ void PlaySheetsTest::resultButtons() {
     Window window;
     int done = 0;
     QPointer<Sheet> sheet = ResultSheet::present(&window.widget, game, [&done] { ++done; });
-    QTest::mouseClick(sheet->findChild<ResultSheet*>()->lookButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(sheet->findChild<ResultSheet*>()->lookButton()));
     settle();
     QVERIFY(sheet.isNull());
     QCOMPARE(done, 0);
 
     sheet = ResultSheet::present(&window.widget, game, [&done] { ++done; });
     QSignalSpy closed(sheet.data(), &Sheet::closed);
-    QTest::mouseClick(sheet->findChild<ResultSheet*>()->doneButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(sheet->findChild<ResultSheet*>()->doneButton()));
     // Closed first, then left.
     QCOMPARE(closed.count(), 1);
     QCOMPARE(done, 1);
@@ -403,7 +470,7 @@ void PlaySheetsTest::pickerCloudChoice() {
             begun = {provider, playsMoves};
         });
     auto* picker = sheet->findChild<MasterPickerSheet*>();
-    QTest::mouseClick(picker->row(Provider::anthropic), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
     ToggleRow* toggle = picker->playsMovesSwitch();
     QVERIFY(toggle->isVisible());
     QVERIFY(!picker->explanation()->isVisible());
@@ -413,9 +480,9 @@ void PlaySheetsTest::pickerCloudChoice() {
                      "Claude ever answers with an illegal move, the engine steps in."));
     // The stored setting (on by default) shows; turned off, off is handed over.
     QVERIFY(toggle->isChecked());
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(clickThrough(toggle));
     QCOMPARE(picker->beginButton()->text(), QString("Begin with Claude"));
-    QTest::mouseClick(picker->beginButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->beginButton()));
     QVERIFY(begun);
     QCOMPARE(begun->first, Provider::anthropic);
     QCOMPARE(begun->second, false);
@@ -435,10 +502,10 @@ void PlaySheetsTest::pickerCancel() {
     QPointer<Sheet> sheet = MasterPickerSheet::present(&window.widget, h.environment,
                                                        [&begun](Provider, bool) { begun = true; });
     auto* picker = sheet->findChild<MasterPickerSheet*>();
-    QTest::mouseClick(picker->row(Provider::anthropic), Qt::LeftButton);
-    QTest::mouseClick(picker->playsMovesSwitch(), Qt::LeftButton);
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+    QVERIFY(clickThrough(picker->playsMovesSwitch()));
     NavigationStack* stack = NavigationStack::of(picker);
-    QTest::mouseClick(stack->toolbarButton(toolbarAction(picker, "Cancel")), Qt::LeftButton);
+    QVERIFY(clickThrough(stack->toolbarButton(toolbarAction(picker, "Cancel"))));
     settle();
     QVERIFY(sheet.isNull());
     QVERIFY(!begun);
@@ -455,6 +522,48 @@ void PlaySheetsTest::pickerWithTheModelRunning() {
     Sheet* sheet = MasterPickerSheet::present(&window.widget, h.environment, {});
     auto* picker = sheet->findChild<MasterPickerSheet*>();
     QTRY_COMPARE(picker->subtitle(Provider::apple), QString("On this computer, private"));
+}
+
+void PlaySheetsTest::sheetsWholeAtEverySize() {
+    ScreenHarness h;
+    h.scriptOpponent({"e5", "Nc6", "Nf6"});
+    h.storeKey(Provider::anthropic, QStringLiteral("sk-a"));
+    std::shared_ptr<GameModel> game = h.environment.newGame(config(3, Side::white, 3));
+    game->start();
+    playMoves(*game, {"e4", "Bc4", "Qh5", "Qxf7#"});
+    QVERIFY(settled(*game, 4));
+    Window window;
+    Answerer answerer;
+    // Each sheet with what makes it tallest: the won trial's seal, words and
+    // counts; answered questions; a cloud master's switch and its caption.
+    QPointer<Sheet> sheets[3] = {
+        ResultSheet::present(&window.widget, game, {}),
+        AskMasterSheet::present(&window.widget, Provider::apple, askVia(&answerer)),
+        MasterPickerSheet::present(&window.widget, h.environment, {})};
+    auto* ask = sheets[1]->findChild<AskMasterSheet*>();
+    QTest::keyClicks(ask->questionField(), "Where does my knight belong?");
+    QTest::keyClick(ask->questionField(), Qt::Key_Return);
+    answerer.answer("Towards the centre, where it sees more; a knight on the rim is dim, as the "
+                    "saying goes, and a calm player keeps it where it guards and threatens.");
+    QTRY_COMPARE(ask->exchanges().size(), 1);
+    auto* picker = sheets[2]->findChild<MasterPickerSheet*>();
+    QVERIFY(clickThrough(picker->row(Provider::anthropic)));
+
+    for (QPointer<Sheet>& shown : sheets) {
+        shown->raise();
+        for (const QSize size :
+             {QSize(1100, 860), QSize(640, 625), QSize(820, 625), QSize(1400, 925)}) {
+            window.widget.resize(size);
+            settle();
+            QTest::qWait(20);
+            QStringList faults = layoutFaults(*shown);
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1×%2 %3: ")
+                                                      .arg(size.width())
+                                                      .arg(size.height())
+                                                      .arg(describe(shown->content())) +
+                                                  faults.join(QStringLiteral("; "))));
+        }
+    }
 }
 
 QTEST_MAIN(PlaySheetsTest)

@@ -12,9 +12,16 @@ constexpr qreal cornerRadius = 18;
 }
 
 Card::Card(int padding, QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_padding(padding) {
-    m_layout->setContentsMargins(padding, padding, padding, padding);
-    m_layout->setAlignment(Qt::AlignTop);
+    : QWidget(parent), m_layout(new QVBoxLayout), m_padding(padding) {
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(padding, padding, padding, padding);
+    frame->setSpacing(0);
+    frame->addLayout(m_layout);
+    // A card given more height than it needs keeps its content at the top.
+    // (Aligning the column instead would hold it to its height at its
+    // preferred width, cutting wrapped text once the card is narrower.)
+    frame->addStretch(1);
+    m_layout->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAttribute(Qt::WA_TranslucentBackground);
 }

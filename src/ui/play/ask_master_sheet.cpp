@@ -1,5 +1,6 @@
 #include "ui/play/ask_master_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -83,7 +84,6 @@ AskMasterSheet::AskMasterSheet(Provider provider, Ask ask, QWidget* parent)
     connect(m_field, &GrowingTextField::submitted, this, &AskMasterSheet::send);
     connect(m_field, &QPlainTextEdit::textChanged, this, &AskMasterSheet::updateSendButton);
     connect(m_send, &QAbstractButton::clicked, this, &AskMasterSheet::send);
-    setFocusProxy(m_field);
     updateSendButton();
 }
 
@@ -102,6 +102,7 @@ void AskMasterSheet::send() {
     if (question.isEmpty() || m_waiting) {
         return;
     }
+    keepFocusInTheField();
     m_field->setText(QString());
     m_waiting = true;
     m_spinner->setVisible(true);
@@ -123,6 +124,7 @@ void AskMasterSheet::receive(const QString& question, const QString& answer) {
     m_waiting = false;
     m_spinner->setVisible(false);
     // The hint and the suggestions are for an empty sheet only.
+    keepFocusInTheField();
     m_intro->setVisible(false);
     for (TextButton* button : m_suggestions) {
         button->setVisible(false);
@@ -138,6 +140,16 @@ void AskMasterSheet::receive(const QString& question, const QString& answer) {
     QVBoxLayout* page = m_page->column();
     page->insertWidget(page->indexOf(m_spinner), exchange);
     updateSendButton();
+}
+
+void AskMasterSheet::keepFocusInTheField() {
+    // The arrow disables itself and the suggestions go once answered; the
+    // focus they held would otherwise pass on along the chain, to a button
+    // that closes the sheet.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == m_send || m_suggestions.contains(qobject_cast<TextButton*>(focused))) {
+        m_field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AskMasterSheet::updateSendButton() {

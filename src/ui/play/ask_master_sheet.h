@@ -58,6 +58,7 @@ public:
 private:
     void receive(const QString& question, const QString& answer);
     void updateSendButton();
+    void keepFocusInTheField();
     static QCoro::Task<> awaitAnswer(QPointer<AskMasterSheet> sheet, Ask ask, QString question);
 
     Provider m_provider;

@@ -12,9 +12,10 @@ namespace morvaint {
 
 namespace {
 constexpr qreal symbolSize = 17;
+constexpr qreal cornerRadius = 12;
 constexpr int verticalPadding = 10;
 constexpr int gap = 4;
-constexpr int sidePadding = 6;
+constexpr int titleFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 } // namespace
 
 ControlButton::ControlButton(const QString& title, const QString& symbol, QWidget* parent)
@@ -24,15 +25,33 @@ ControlButton::ControlButton(const QString& title, const QString& symbol, QWidge
     setFont(textFont(TextStyle::caption2));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as the row, which is as tall as its tallest control.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+QRect ControlButton::titleBounds(int width) const {
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, width), 10000), titleFlags, text());
+}
+
+int ControlButton::heightForWidth(int width) const {
+    return verticalPadding + static_cast<int>(Symbols::extent(symbolSize)) + gap +
+           titleBounds(width).height() + verticalPadding;
+}
+
 QSize ControlButton::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int height = verticalPadding + static_cast<int>(Symbols::extent(symbolSize)) + gap +
-                       metrics.height() + verticalPadding;
-    return {metrics.horizontalAdvance(text()) + 2 * sidePadding, height};
+    // As narrow as the symbol and the title's longest word allow, so the
+    // row is never held wider than its equal shares need: the titles are
+    // short words, and every share is wider than them at the window's
+    // smallest.
+    int width = qCeil(Symbols::extent(symbolSize));
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        width = std::max(width, fontMetrics().horizontalAdvance(word) + 1);
+    }
+    // The height of a title on one line: the row's usual height.
+    return {width, heightForWidth(fontMetrics().horizontalAdvance(text()) + 1)};
 }
 
 QSize ControlButton::minimumSizeHint() const {
@@ -42,25 +61,29 @@ QSize ControlButton::minimumSizeHint() const {
 void ControlButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = continuousRoundedRect(QRectF(rect()), 12);
+    const QPainterPath shape = continuousRoundedRect(QRectF(rect()), cornerRadius);
     painter.fillPath(shape, Color::inkRaised());
     if (isDown()) {
         painter.fillPath(shape, QColor(255, 255, 255, 16));
     }
     if (showsFocusRing(*this)) {
-        painter.strokePath(shape, QPen(Color::withOpacity(Color::sage(), 0.7), 1.5));
+        const qreal inset = focusRingInset();
+        paintFocusRing(painter,
+                       continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                             cornerRadius - inset));
     }
     const QColor foreground =
         isEnabled() ? Color::paper() : Color::withOpacity(Color::paperDim(), 0.4);
     const qreal side = Symbols::extent(symbolSize);
-    const QFontMetrics metrics(font());
-    const qreal top = (height() - (side + gap + metrics.height())) / 2.0;
+    const QRect title = titleBounds(width());
+    // The symbol and the title together, in the middle of a row taller
+    // than this control needs.
+    const qreal top = (height() - (side + gap + title.height())) / 2.0;
     Symbols::paint(painter, QRectF((width() - side) / 2.0, top, side, side), m_symbol, foreground,
                    symbolSize);
     painter.setFont(font());
     painter.setPen(foreground);
-    painter.drawText(QRectF(0, top + side + gap, width(), metrics.height()), Qt::AlignHCenter,
-                     text());
+    painter.drawText(QRectF(0, top + side + gap, width(), title.height()), titleFlags, text());
 }
 
 } // namespace morvaint

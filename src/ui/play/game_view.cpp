@@ -36,7 +36,6 @@ namespace {
 
 constexpr int widePadding = 16;
 constexpr int narrowSidePadding = 12;
-constexpr int narrowTopPadding = 8; // clear of the title bar's hairline
 constexpr int narrowBottomPadding = 24;
 constexpr int evalBarShift = 10;
 constexpr int smallestBoard = 120;
@@ -90,6 +89,8 @@ QScrollArea* scrollArea(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Acts on no key of its own; the arrows scroll it from the focus inside.
+    area->setFocusPolicy(Qt::NoFocus);
     InkBackground::apply(area);
     return area;
 }
@@ -220,7 +221,8 @@ void GameView::buildLayouts() {
     for (std::size_t i = 0; i < table.size(); ++i) {
         m_controls[i] = new ControlButton(QString::fromUtf8(table[i].first),
                                           QString::fromUtf8(table[i].second), m_sidePanel);
-        controls->addWidget(m_controls[i]);
+        // Equal shares of the row, whatever the titles' lengths.
+        controls->addWidget(m_controls[i], 1);
     }
     panel->addLayout(controls);
     m_moveSource->setVisible(false);
@@ -238,8 +240,7 @@ void GameView::buildLayouts() {
 
     // Narrow: one scrolling column.
     auto* narrow = new QVBoxLayout(m_narrowContent);
-    narrow->setContentsMargins(narrowSidePadding, narrowTopPadding, narrowSidePadding,
-                               narrowBottomPadding);
+    narrow->setContentsMargins(narrowSidePadding, 0, narrowSidePadding, narrowBottomPadding);
     narrow->setSpacing(12);
     narrow->addStretch(1);
     m_narrowScroll = scrollArea(m_narrowContent, this);
@@ -355,6 +356,10 @@ void GameView::refreshBoard() {
     m_userBar->setCaptured(game.capturedPieces(user));
     m_userBar->setAdvantage(advantage);
     m_resultAction->setVisible(game.isOver());
+    if (game.isOver() && m_resignSheet) {
+        // The game ended meanwhile (the opponent's mate): nothing is left to resign.
+        m_resignSheet->dismiss();
+    }
     refreshState();
 }
 
@@ -391,7 +396,8 @@ void GameView::refreshBreathing() {
 void GameView::refreshResultSheet() {
     // Shown over this screen only while it is on screen; a game that ends
     // while another tab is shown opens its sheet when the screen returns.
-    if (!m_model->showResult() || m_resultSheet || !isVisible()) {
+    // A game taken back to before its end has no result to show.
+    if (!m_model->showResult() || !m_model->game().isOver() || m_resultSheet || !isVisible()) {
         return;
     }
     const QPointer<GameView> self(this);

@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/tabular_label.h"
 #include "ui/kit/text_label.h"
 
 namespace morvaint {
@@ -47,7 +49,8 @@ private:
 LevelTile::LevelTile(const Level& level, QWidget* parent)
     : PlainButton(parent), m_level(level), m_disc(new NumberDisc(level.id, this)) {
     setCheckable(true);
-    // No fill of its own (the tile paints it); the radius shapes the press feedback.
+    // No fill of its own (the tile paints it); the radius shapes the press
+    // feedback and the focus ring.
     setBackground(QColor(), cornerRadius);
     const QString name = QString::fromStdString(level.name);
     setAccessibleName(name);
@@ -60,10 +63,10 @@ LevelTile::LevelTile(const Level& level, QWidget* parent)
     top->setSpacing(8);
     top->addWidget(m_disc);
     top->addStretch(1);
-    auto* elo = new TextLabel(QString::number(level.elo),
-                              TextLook(TextStyle::caption, Color::paperDim()).monospaced(), this);
-    elo->setWordWrap(false);
-    top->addWidget(elo);
+    // In the page's own face, its digits of one width so the ratings of the
+    // grid line up.
+    top->addWidget(new TabularLabel(QString::number(level.elo),
+                                    TextLook(TextStyle::caption, Color::paperDim()), this));
     column->addLayout(top);
     column->addWidget(
         new TextLabel(name, TextLook(TextStyle::headline).weighted(QFont::Normal).serif(), this));
@@ -95,8 +98,17 @@ void LevelTile::paintEvent(QPaintEvent* event) {
                          m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
         painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
     }
-    // The press and focus feedback of every plain button, over the tile.
+    // The press feedback of every plain button, over the tile.
     PlainButton::paintEvent(event);
+    if (showsFocusRing(*this)) {
+        // The kit's ring in mist along the tile's edge, where the chosen
+        // tile's edge is sage: focus never reads as the chosen level.
+        QPainter painter(this);
+        const qreal inset = focusRingInset();
+        paintFocusRing(painter,
+                       continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                             cornerRadius - inset));
+    }
 }
 
 } // namespace morvaint

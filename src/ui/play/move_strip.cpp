@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -22,10 +23,12 @@ constexpr int partGap = 3;
 constexpr int scrollMilliseconds = 350;
 } // namespace
 
-// One move: number, SAN and mark on a raised capsule.
-class MoveStrip::ChipView : public QWidget {
+// One move: number, SAN and mark on a raised capsule. A label to assistive
+// technology, which reads it as its move and the mark's meaning ("1. e4,
+// best"): the drawn signs alone would read as "black star".
+class MoveStrip::ChipView : public QLabel {
 public:
-    explicit ChipView(QWidget* parent) : QWidget(parent) {
+    explicit ChipView(QWidget* parent) : QLabel(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_font = TextLook(TextStyle::footnote).monospaced().font();
@@ -38,6 +41,7 @@ public:
             return;
         }
         m_chip = chip;
+        setAccessibleName(spokenText(chip));
         updateGeometry();
         update();
     }
@@ -54,6 +58,7 @@ public:
         }
         return {width + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
     }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -89,8 +94,18 @@ MoveStrip::MoveStrip(QWidget* parent)
     : HorizontalStrip(6, parent),
       m_scroll(new QPropertyAnimation(horizontalScrollBar(), "value", this)) {
     setFixedHeight(stripHeight);
+    // Nothing here acts on a key, so Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     m_scroll->setDuration(scrollMilliseconds);
     m_scroll->setEasingCurve(QEasingCurve::InOutQuad);
+}
+
+QString MoveStrip::spokenText(const Chip& chip) {
+    QString text = chip.number.isEmpty() ? chip.san : chip.number + QLatin1Char(' ') + chip.san;
+    if (chip.mark) {
+        text += QStringLiteral(", ") + QualityStyle::label(*chip.mark).toLower();
+    }
+    return text;
 }
 
 std::vector<MoveStrip::Chip> MoveStrip::chipsFor(const std::vector<PlayedMove>& history,
@@ -146,6 +161,10 @@ std::vector<MoveStrip::Chip> MoveStrip::chips() const {
         list.push_back(chip->chip());
     }
     return list;
+}
+
+QWidget* MoveStrip::chipAt(int index) const {
+    return m_chips.at(static_cast<std::size_t>(index));
 }
 
 QStringList MoveStrip::chipTexts() const {

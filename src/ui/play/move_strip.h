@@ -41,6 +41,12 @@ public:
     // The chip texts as they read: "1. e4", "e5", "2. Nf3 ★".
     [[nodiscard]] QStringList chipTexts() const;
 
+    // How a chip reads to assistive technology: its move and the name of
+    // its mark ("1. e4, best", "e5").
+    [[nodiscard]] static QString spokenText(const Chip& chip);
+    // The chip of ply `index`, as assistive technology meets it.
+    [[nodiscard]] QWidget* chipAt(int index) const;
+
     [[nodiscard]] static std::vector<Chip> chipsFor(const std::vector<PlayedMove>& history,
                                                     const Qualities& qualities);
 

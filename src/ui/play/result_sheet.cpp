@@ -17,6 +17,7 @@
 #include "ui/kit/secondary_button.h"
 #include "ui/kit/sheet.h"
 #include "ui/kit/symbol_label.h"
+#include "ui/kit/tabular_label.h"
 #include "ui/kit/text_label.h"
 #include "ui/play/quality_style.h"
 
@@ -184,10 +185,9 @@ void ResultSheet::refresh() {
         label->setWordWrap(false);
         layout->addWidget(label);
         layout->addStretch(1);
-        auto* number = new TextLabel(QString::number(count),
-                                     TextLook(TextStyle::body, Color::paperDim()).monospaced());
-        number->setWordWrap(false);
-        layout->addWidget(number);
+        // The sheet's own face, its digits of one width so the counts line up.
+        layout->addWidget(
+            new TabularLabel(QString::number(count), TextLook(TextStyle::body, Color::paperDim())));
         m_rows->addWidget(row);
     }
 }
@@ -228,10 +228,11 @@ QStringList ResultSheet::statisticRows() const {
     }
     for (int i = 0; i < m_rows->count(); ++i) {
         QStringList parts;
-        for (const TextLabel* label :
-             m_rows->itemAt(i)->widget()->findChildren<TextLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QWidget* row = m_rows->itemAt(i)->widget();
+        for (const TextLabel* label : row->findChildren<TextLabel*>(Qt::FindDirectChildrenOnly)) {
             parts << label->plainText();
         }
+        parts << row->findChild<TabularLabel*>()->plainText();
         rows << parts.join(QLatin1Char(' '));
     }
     return rows;
