@@ -430,9 +430,7 @@ void GameViewTest::resignAndTheResult() {
     dialog = s.shown.window().findChild<ConfirmationDialog*>();
     QCOMPARE(dialog->findChild<TextLabel*>()->plainText(), QString("Resign this game?"));
     QCOMPARE(dialog->actionButton()->text(), QString("Resign"));
-    // Pressed by call, past the window: the compact panel is still smaller
-    // than the dialog, its buttons outside it.
-    QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    QVERIFY(clickThrough(dialog->actionButton()));
     QVERIFY(s.game->game().isOver());
     QCOMPARE(s.game->outcome(), QString("loss"));
     QVERIFY(!enabled(s, Control::resign));
