@@ -48,12 +48,6 @@ constexpr ToggleField toggleFields[] = {
     {"Talkative master", &Settings::chatty},
 };
 
-// Straight to the widget, past the window: only for the reset
-// confirmation's buttons, which the window cannot reach yet.
-void clickDirectly(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 ThemeTile* tile(const SettingsView& page, const QString& id) {
     for (ThemeTile* tile : page.themeTiles()) {
         if (tile->theme().id == id) {
@@ -590,8 +584,7 @@ void SettingsViewTest::resetKeepsSettingsAndKeys() {
              QString("Reset all progress? Your lessons, seals, games and meditation time will be "
                      "cleared."));
     QCOMPARE(dialog->actionButton()->text(), QString("Reset"));
-    // TODO(lead): click through after the kit merge
-    clickDirectly(dialog->actionButton());
+    QVERIFY(clickThrough(dialog->actionButton()));
     settle();
     QCOMPARE(h.app->progress(), Progress{});
     QCOMPARE(h.app->settings(), settings);
@@ -611,8 +604,7 @@ void SettingsViewTest::dismissedResetChangesNothing() {
     ShownPage shown(page);
     ConfirmationDialog* dialog = openResetDialog(*page);
     QVERIFY(dialog != nullptr);
-    // TODO(lead): click through after the kit merge
-    clickDirectly(dialog->cancelButton());
+    QVERIFY(clickThrough(dialog->cancelButton()));
     settle();
     QCOMPARE(h.app->progress(), progress);
     dialog = openResetDialog(*page);
