@@ -512,9 +512,6 @@ void SettingsViewTest::aLongerCaptionCutsNoThemeName() {
     }
     QVERIFY(page->localModelCaption()->height() >=
             page->localModelCaption()->heightForWidth(page->localModelCaption()->width()));
-    // TODO(lead): drop this mark once the kit's scroll page grows its content
-    // before the column lays out again (see the report of this branch).
-    QEXPECT_FAIL("", "the kit's scroll page grows a turn after its column is laid out", Continue);
     QCOMPARE(shortest, full);
 }
 

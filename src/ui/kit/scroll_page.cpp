@@ -1,5 +1,6 @@
 #include "ui/kit/scroll_page.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QAbstractButton>
@@ -46,6 +47,7 @@ ScrollPage::ScrollPage(int spacing, int padding, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_columnWidget->installEventFilter(this);
     // No stop of its own for Tab: the keys reach it from the focused control.
     setFocusPolicy(Qt::NoFocus);
     InkBackground::apply(this);
@@ -94,7 +96,25 @@ void ScrollPage::followFocus(QWidget* focused) {
     }
 }
 
+void ScrollPage::growToContent() {
+    // The scroll area gives its content a new height only some turns of the
+    // event loop after the content asked for it; until then the column would
+    // lay out a grown text in the old height and squeeze its neighbours.
+    QWidget* content = widget();
+    if (content == nullptr || !content->hasHeightForWidth()) {
+        return;
+    }
+    const int width = viewport()->width();
+    const int height = std::max(content->heightForWidth(width), viewport()->height());
+    if (height > content->height()) {
+        content->resize(width, height);
+    }
+}
+
 bool ScrollPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_columnWidget && event->type() == QEvent::LayoutRequest) {
+        growToContent();
+    }
     if (watched == m_focusedButton && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

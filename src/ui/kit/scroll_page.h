@@ -38,6 +38,7 @@ protected:
 
 private:
     void followFocus(QWidget* focused);
+    void growToContent();
 
     QVBoxLayout* m_column;
     QWidget* m_columnWidget;
