@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -54,7 +56,9 @@ public:
     void state(const QString& name, QWidget& window, const QList<Shot>&) override {
         const QSize before = window.size();
         QStringList faults;
-        for (const QSize size : m_sizes) {
+        for (const QSize asked : m_sizes) {
+            // The window's own least size stands for the smallest asked.
+            const QSize size = asked.expandedTo(window.minimumSize());
             window.resize(size);
             settleShown(window);
             QString at = QStringLiteral("at ") + sizeText(size);
@@ -74,8 +78,20 @@ public:
         settleShown(window);
         finding(name).faults << faults;
     }
-    // Animations change no layout here, so nothing need wait for them.
-    void letRun(int) override { settleFor(1); }
+    // Where the images wait for an animation, the look takes it to its end
+    // at once: an unfolding card is only whole once unfolded.
+    void letRun(int) override {
+        settleFor(1);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QAbstractAnimation* animation : window->findChildren<QAbstractAnimation*>()) {
+                if (animation->state() == QAbstractAnimation::Running &&
+                    animation->group() == nullptr && animation->totalDuration() > 0) {
+                    animation->setCurrentTime(animation->totalDuration());
+                }
+            }
+        }
+        settleFor(1);
+    }
     void missed(const QString& scene, const QString& what) override {
         finding(scene).faults << QStringLiteral("the scene never showed ") + what;
     }
