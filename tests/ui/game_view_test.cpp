@@ -123,6 +123,7 @@ private slots:
     void controlsShareTheRow_data();
     void controlsShareTheRow();
     void noFocusStopsWithoutKeys();
+    void focusStaysAcrossTheLayouts();
     void titles();
     void opponentBar_data();
     void opponentBar();
@@ -266,6 +267,21 @@ void GameViewTest::noFocusStopsWithoutKeys() {
              {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
             QVERIFY(reached.contains(s.control(which)));
         }
+    }
+}
+
+void GameViewTest::focusStaysAcrossTheLayouts() {
+    // Narrowing the window past the wide layout moves the panels into the
+    // scrolling column; the control a keyboard user is on keeps the focus.
+    ScreenHarness h;
+    Screen s(h, demoGame(h), {1100, 741});
+    QApplication::setActiveWindow(&s.shown.window());
+    QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+    s.control(Control::resign)->setFocus(Qt::TabFocusReason);
+    for (const QSize area : {smallestArea, QSize(1100, 741)}) {
+        s.resizeTo(area);
+        QVERIFY2(s.control(Control::resign)->hasFocus(),
+                 qPrintable(describe(QApplication::focusWidget())));
     }
 }
 

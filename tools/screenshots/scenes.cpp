@@ -7,6 +7,7 @@ void allScenes(Capture& capture) {
     journeyScenes(capture);
     settingsScenes(capture);
     calmScenes(capture);
+    focusScenes(capture);
 }
 
 } // namespace morvaint

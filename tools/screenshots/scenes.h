@@ -18,6 +18,8 @@ void journeyScenes(Capture& capture);
 void settingsScenes(Capture& capture);
 // The meditation page with its practice sheet and the practice hub.
 void calmScenes(Capture& capture);
+// One control of each kind holding the keyboard focus, reached by Tab.
+void focusScenes(Capture& capture);
 
 void allScenes(Capture& capture);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -261,6 +262,9 @@ void GameView::arrange() {
     if (!m_arranged || wide != m_wide) {
         m_arranged = true;
         m_wide = wide;
+        // Moving the panels into the other layout takes the focus from the
+        // control that has it; it is given back once they stand again.
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         if (wide) {
             auto* row = static_cast<QHBoxLayout*>(m_widePage->layout());
             row->insertWidget(0, m_boardColumn, 0, Qt::AlignTop);
@@ -276,6 +280,10 @@ void GameView::arrange() {
             m_pages->setCurrentWidget(m_narrowScroll);
         }
         refreshSettings();
+        if (focused && isAncestorOf(focused) && focused->isVisibleTo(this) &&
+            !focused->hasFocus()) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
     }
     int boardSide = 0;
     if (wide) {
