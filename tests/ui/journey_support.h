@@ -17,9 +17,8 @@
 // drags a piece.
 namespace morvaint::journey_test {
 
-// Scrolls every scroll view around `widget` until it is in sight, then
-// clicks it through the window, as a person does.
-[[nodiscard]] inline bool clickOn(QWidget* widget) {
+// Scrolls every scroll view around `widget` until it is in sight.
+inline void scrollIntoView(QWidget* widget) {
     for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
          w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
@@ -27,7 +26,18 @@ namespace morvaint::journey_test {
         }
     }
     settle();
+}
+
+// Clicks `widget` through the window once it is in sight, as a person does.
+[[nodiscard]] inline bool clickOn(QWidget* widget) {
+    scrollIntoView(widget);
     return clickThrough(widget);
+}
+
+// The same with a double-click.
+[[nodiscard]] inline bool doubleClickOn(QWidget* widget) {
+    scrollIntoView(widget);
+    return doubleClickThrough(widget);
 }
 
 inline const Exercise& exerciseNamed(const std::string& id) {

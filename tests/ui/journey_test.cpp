@@ -114,6 +114,67 @@ bool waitUntilJudged(const ExerciseView* page) {
     return QTest::qWaitFor([page] { return !page->busy(); }, 20000);
 }
 
+// Counts the presses and double-clicks that reach the page on top of a
+// stack since it came to the top, so a test sees whether the rest of the
+// double-click that brought a page up reached anything on it.
+class PressesOnTheNewTop : public QObject {
+public:
+    explicit PressesOnTheNewTop(NavigationStack* stack) : QObject(stack) {
+        connect(stack, &NavigationStack::topChanged, this, &PressesOnTheNewTop::watch);
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            ++m_count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget* top) {
+        for (const QPointer<QWidget>& widget : std::as_const(m_watched)) {
+            if (widget != nullptr) {
+                widget->removeEventFilter(this);
+            }
+        }
+        m_watched.clear();
+        m_count = 0;
+        if (top == nullptr) {
+            return;
+        }
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* widget : widgets) {
+            widget->installEventFilter(this);
+            m_watched.append(widget);
+        }
+    }
+
+    QList<QPointer<QWidget>> m_watched;
+    int m_count = 0;
+};
+
+// The program's window at its default size, on the given tab.
+struct ProgramWindow {
+    ProgramWindow(ScreenHarness& h, RootView::Tab tab) : app(h.environment) {
+        window = app.openWindow();
+        window->resize(1100, 860);
+        window->rootView()->setTab(tab);
+        stack = window->rootView()->stack(tab);
+        presses = new PressesOnTheNewTop(stack);
+    }
+    [[nodiscard]] bool shown() const { return QTest::qWaitForWindowExposed(window); }
+    [[nodiscard]] int sheets() const { return int(window->findChildren<Sheet*>().size()); }
+
+    MorvaintApp app;
+    MainWindow* window;
+    NavigationStack* stack;
+    PressesOnTheNewTop* presses;
+};
+
 } // namespace
 
 class JourneyTest : public QObject {
@@ -173,6 +234,13 @@ private slots:
     // The keyboard on every journey page.
     void tabStopsAreTheControlsInDrawnOrder_data();
     void tabStopsAreTheControlsInDrawnOrder();
+
+    // A double-click acts once: what it brings up ignores its second click.
+    void doubleClickOnAStoneOpensItsStageAlone();
+    void doubleClickOnALessonRowOpensTheLessonAlone_data();
+    void doubleClickOnALessonRowOpensTheLessonAlone();
+    void doubleClickOnContinueOnlyGoesBack();
+    void doubleClickOnAPuzzleOpensOneExercise();
 
     // The shell's demo screens and one learner's way through the window.
     void demoScreens_data();
@@ -1130,6 +1198,104 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
         QVERIFY2(below || sameRowAfter,
                  qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+    }
+}
+
+void JourneyTest::doubleClickOnAStoneOpensItsStageAlone() {
+    ScreenHarness h;
+    Progress progress = h.app->progress();
+    progress.trialsWon = {1, 2};
+    h.app->setProgress(progress);
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    auto* path = qobject_cast<JourneyView*>(shown.stack->root());
+    QVERIFY(path != nullptr);
+    QVERIFY(path->stoneLinks()[2]->isEnabled());
+
+    QVERIFY(doubleClickOn(path->stoneLinks()[2]));
+    settle();
+    QCOMPARE(shown.stack->depth(), 2);
+    QCOMPARE(shown.stack->title(), QString("Stage 3"));
+    auto* stagePage = qobject_cast<StageView*>(shown.stack->top());
+    QVERIFY(stagePage != nullptr);
+    QVERIFY(!stagePage->practicing());
+    QCOMPARE(shown.sheets(), 0);
+    QCOMPARE(h.count("bell"), 0);
+    QCOMPARE(shown.presses->count(), 0);
+}
+
+void JourneyTest::doubleClickOnALessonRowOpensTheLessonAlone_data() {
+    QTest::addColumn<int>("stage");
+    for (const Stage& stage : Curriculum::stages()) {
+        QTest::addRow("stage %d", stage.id) << stage.id;
+    }
+}
+
+void JourneyTest::doubleClickOnALessonRowOpensTheLessonAlone() {
+    QFETCH(int, stage);
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    const Stage shownStage = *Curriculum::stage(stage);
+    auto* stagePage = new StageView(h.environment, shownStage);
+    shown.stack->push(stagePage);
+    settle();
+    const std::vector<Lesson>& lessons = shownStage.lessons;
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const QString lesson = qs(lessons[i].id);
+        QVERIFY2(doubleClickOn(stagePage->lessonRows()[int(i)]), qPrintable(lesson));
+        settle();
+        QVERIFY2(qobject_cast<LessonView*>(shown.stack->top()) != nullptr, qPrintable(lesson));
+        QCOMPARE(shown.stack->title(), QString("Lesson ") + lesson);
+        QCOMPARE(shown.stack->depth(), 3);
+        QCOMPARE(shown.sheets(), 0);
+        QVERIFY2(shown.presses->count() == 0, qPrintable(lesson));
+        shown.stack->pop();
+        settle();
+    }
+}
+
+void JourneyTest::doubleClickOnContinueOnlyGoesBack() {
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    const Lesson& lesson = lessonNamed("3.1");
+    auto* lessonPage = new LessonView(h.environment, lesson);
+    shown.stack->push(lessonPage);
+    settle();
+    QVERIFY(clickOn(lessonPage->exerciseRows().front()));
+    auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
+    QVERIFY(exercisePage != nullptr);
+    const std::string& move = exercisePage->exercise().goal.accepted().front();
+    drag(*exercisePage->board(), move.substr(0, 2).c_str(), move.substr(2, 2).c_str());
+    QVERIFY(QTest::qWaitFor([&] { return exercisePage->continueButton()->isVisible(); }));
+
+    QVERIFY(doubleClickOn(exercisePage->continueButton()));
+    settle();
+    QCOMPARE(shown.stack->top(), lessonPage);
+    QCOMPARE(shown.stack->depth(), 2);
+    QCOMPARE(shown.sheets(), 0);
+    QCOMPARE(shown.presses->count(), 0);
+}
+
+void JourneyTest::doubleClickOnAPuzzleOpensOneExercise() {
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::practice);
+    QVERIFY(shown.shown());
+    auto* hub = qobject_cast<PracticeHubView*>(shown.stack->root());
+    QVERIFY(hub != nullptr);
+    for (PuzzleTile* tile : hub->tiles()) {
+        const QString id = qs(tile->exercise().id);
+        QVERIFY2(doubleClickOn(tile), qPrintable(id));
+        settle();
+        auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
+        QVERIFY2(exercisePage != nullptr, qPrintable(id));
+        QCOMPARE(shown.stack->title(), id);
+        QCOMPARE(shown.stack->depth(), 2);
+        QVERIFY2(!exercisePage->board()->selected(), qPrintable(id));
+        QVERIFY2(shown.presses->count() == 0, qPrintable(id));
+        shown.stack->pop();
+        settle();
     }
 }
 
