@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineF>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTest>
@@ -25,7 +26,9 @@
 #include "ui/journey/progress_ring.h"
 #include "ui/journey/stage_stone.h"
 #include "ui/journey/stage_view.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/secondary_button.h"
@@ -234,6 +237,8 @@ private slots:
     // The keyboard on every journey page.
     void tabStopsAreTheControlsInDrawnOrder_data();
     void tabStopsAreTheControlsInDrawnOrder();
+    void stoneRingGoesRoundTheStone();
+    void practiceCardRingFollowsTheCard();
 
     // A double-click acts once: what it brings up ignores its second click.
     void doubleClickOnAStoneOpensItsStageAlone();
@@ -1198,6 +1203,82 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
         QVERIFY2(below || sameRowAfter,
                  qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+    }
+}
+
+void JourneyTest::stoneRingGoesRoundTheStone() {
+    // A focused stone's ring is a circle round the stone, or round its halo
+    // on the current stage, not the stone's whole row; it covers nothing.
+    ScreenHarness h;
+    Progress progress = h.app->progress();
+    progress.trialsWon = {1};
+    h.app->setProgress(progress);
+    auto* page = new JourneyView(h.environment);
+    ShownPage shown(page);
+    QWidget& window = shown.window();
+    for (int i : {0, 1}) {
+        const StageStone* stone = page->stones()[i];
+        QCOMPARE(stone->showsHalo(), i == 1);
+        QVERIFY(focusByKeyboard(page->stoneLinks()[i]));
+        const QImage focused = shotOf(window);
+        page->stoneLinks()[i]->clearFocus();
+        settle();
+        const QImage unfocused = shotOf(window);
+
+        const QPointF centre = stone->mapTo(&window, stone->stoneRect().center());
+        const qreal radius =
+            (stone->showsHalo() ? StageStone::haloSide : StageStone::stoneSide) / 2.0 +
+            focusRingOutset();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                    const qreal distance = QLineF(centre, QPointF(x + 0.5, y + 0.5)).length();
+                    QVERIFY2(std::abs(distance - radius) <= 2.5,
+                             qPrintable(QString("stone %1: %2,%3").arg(i + 1).arg(x).arg(y)));
+                    ++changed;
+                }
+            }
+        }
+        QVERIFY(changed > 0);
+        // The whole circle, in mist, on every side.
+        for (const QPointF direction :
+             {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+            const QPoint at = (centre + direction * radius).toPoint();
+            QVERIFY2(colourDistance(focused.pixelColor(at), Color::mist()) <= 40,
+                     qPrintable(QString("stone %1 at %2,%3").arg(i + 1).arg(at.x()).arg(at.y())));
+        }
+    }
+}
+
+void JourneyTest::practiceCardRingFollowsTheCard() {
+    // Along the diagonal into the card's corner: the page's ink, the ring,
+    // then the card, with neither ink between the ring and the card nor
+    // the card's corner outside the ring.
+    ScreenHarness h;
+    const Stage stage = *Curriculum::stage(1);
+    auto* page = new StageView(h.environment, stage);
+    ShownPage shown(page);
+    QVERIFY(focusByKeyboard(page->practiceButton()));
+    const QImage focused = shotOf(shown.window());
+    const QPoint corner = page->practiceButton()->mapTo(&shown.window(), QPoint());
+    const int steps = 14;
+    int ring = 0;
+    for (int i = 0; i < steps; ++i) {
+        const QColor at = focused.pixelColor(corner + QPoint(i, i));
+        if (colourDistance(at, Color::mist()) <
+            colourDistance(focused.pixelColor(corner + QPoint(ring, ring)), Color::mist())) {
+            ring = i;
+        }
+    }
+    QVERIFY(colourDistance(focused.pixelColor(corner + QPoint(ring, ring)), Color::mist()) <= 40);
+    for (int i = 0; i < steps; ++i) {
+        const QColor at = focused.pixelColor(corner + QPoint(i, i));
+        if (i < ring - 1) {
+            QVERIFY2(colourDistance(at, Color::ink()) <= 8, qPrintable(QString::number(i)));
+        } else if (i > ring + 1) {
+            QVERIFY2(colourDistance(at, Color::card()) <= 8, qPrintable(QString::number(i)));
+        }
     }
 }
 
