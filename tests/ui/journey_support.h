@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
@@ -17,9 +21,8 @@
 // drags a piece.
 namespace morvaint::journey_test {
 
-// Scrolls every scroll view around `widget` until it is in sight, then
-// clicks it through the window, as a person does.
-[[nodiscard]] inline bool clickOn(QWidget* widget) {
+// Scrolls every scroll view around `widget` until it is in sight.
+inline void scrollIntoView(QWidget* widget) {
     for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
          w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
@@ -27,7 +30,46 @@ namespace morvaint::journey_test {
         }
     }
     settle();
+}
+
+// Clicks `widget` through the window once it is in sight, as a person does.
+[[nodiscard]] inline bool clickOn(QWidget* widget) {
+    scrollIntoView(widget);
     return clickThrough(widget);
+}
+
+// The same with a double-click.
+[[nodiscard]] inline bool doubleClickOn(QWidget* widget) {
+    scrollIntoView(widget);
+    return doubleClickThrough(widget);
+}
+
+// The window as painted now, for looking at a focus ring.
+[[nodiscard]] inline QImage shotOf(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Focus given the way Tab gives it, so the control draws its ring; the
+// control's window is made active first.
+[[nodiscard]] inline bool focusByKeyboard(QWidget* control) {
+    QWidget* window = control->window();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window)) {
+        return false;
+    }
+    scrollIntoView(control);
+    // The window may have handed it the focus on showing, without a ring.
+    control->clearFocus();
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::TabFocusReason);
+    settle();
+    return control->hasFocus();
+}
+
+// The largest difference of the two colours' channels.
+[[nodiscard]] inline int colourDistance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
 }
 
 inline const Exercise& exerciseNamed(const std::string& id) {

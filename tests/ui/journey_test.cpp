@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineF>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTest>
@@ -25,7 +26,9 @@
 #include "ui/journey/progress_ring.h"
 #include "ui/journey/stage_stone.h"
 #include "ui/journey/stage_view.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/primary_button.h"
 #include "ui/kit/secondary_button.h"
@@ -114,6 +117,67 @@ bool waitUntilJudged(const ExerciseView* page) {
     return QTest::qWaitFor([page] { return !page->busy(); }, 20000);
 }
 
+// Counts the presses and double-clicks that reach the page on top of a
+// stack since it came to the top, so a test sees whether the rest of the
+// double-click that brought a page up reached anything on it.
+class PressesOnTheNewTop : public QObject {
+public:
+    explicit PressesOnTheNewTop(NavigationStack* stack) : QObject(stack) {
+        connect(stack, &NavigationStack::topChanged, this, &PressesOnTheNewTop::watch);
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            ++m_count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget* top) {
+        for (const QPointer<QWidget>& widget : std::as_const(m_watched)) {
+            if (widget != nullptr) {
+                widget->removeEventFilter(this);
+            }
+        }
+        m_watched.clear();
+        m_count = 0;
+        if (top == nullptr) {
+            return;
+        }
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* widget : widgets) {
+            widget->installEventFilter(this);
+            m_watched.append(widget);
+        }
+    }
+
+    QList<QPointer<QWidget>> m_watched;
+    int m_count = 0;
+};
+
+// The program's window at its default size, on the given tab.
+struct ProgramWindow {
+    ProgramWindow(ScreenHarness& h, RootView::Tab tab) : app(h.environment) {
+        window = app.openWindow();
+        window->resize(1100, 860);
+        window->rootView()->setTab(tab);
+        stack = window->rootView()->stack(tab);
+        presses = new PressesOnTheNewTop(stack);
+    }
+    [[nodiscard]] bool shown() const { return QTest::qWaitForWindowExposed(window); }
+    [[nodiscard]] int sheets() const { return int(window->findChildren<Sheet*>().size()); }
+
+    MorvaintApp app;
+    MainWindow* window;
+    NavigationStack* stack;
+    PressesOnTheNewTop* presses;
+};
+
 } // namespace
 
 class JourneyTest : public QObject {
@@ -173,6 +237,15 @@ private slots:
     // The keyboard on every journey page.
     void tabStopsAreTheControlsInDrawnOrder_data();
     void tabStopsAreTheControlsInDrawnOrder();
+    void stoneRingGoesRoundTheStone();
+    void practiceCardRingFollowsTheCard();
+
+    // A double-click acts once: what it brings up ignores its second click.
+    void doubleClickOnAStoneOpensItsStageAlone();
+    void doubleClickOnALessonRowOpensTheLessonAlone_data();
+    void doubleClickOnALessonRowOpensTheLessonAlone();
+    void doubleClickOnContinueOnlyGoesBack();
+    void doubleClickOnAPuzzleOpensOneExercise();
 
     // The shell's demo screens and one learner's way through the window.
     void demoScreens_data();
@@ -1130,6 +1203,180 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
         QVERIFY2(below || sameRowAfter,
                  qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+    }
+}
+
+void JourneyTest::stoneRingGoesRoundTheStone() {
+    // A focused stone's ring is a circle round the stone, or round its halo
+    // on the current stage, not the stone's whole row; it covers nothing.
+    ScreenHarness h;
+    Progress progress = h.app->progress();
+    progress.trialsWon = {1};
+    h.app->setProgress(progress);
+    auto* page = new JourneyView(h.environment);
+    ShownPage shown(page);
+    QWidget& window = shown.window();
+    for (int i : {0, 1}) {
+        const StageStone* stone = page->stones()[i];
+        QCOMPARE(stone->showsHalo(), i == 1);
+        QVERIFY(focusByKeyboard(page->stoneLinks()[i]));
+        const QImage focused = shotOf(window);
+        page->stoneLinks()[i]->clearFocus();
+        settle();
+        const QImage unfocused = shotOf(window);
+
+        const QPointF centre = stone->mapTo(&window, stone->stoneRect().center());
+        const qreal radius =
+            (stone->showsHalo() ? StageStone::haloSide : StageStone::stoneSide) / 2.0 +
+            focusRingOutset();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                    const qreal distance = QLineF(centre, QPointF(x + 0.5, y + 0.5)).length();
+                    QVERIFY2(std::abs(distance - radius) <= 2.5,
+                             qPrintable(QString("stone %1: %2,%3").arg(i + 1).arg(x).arg(y)));
+                    ++changed;
+                }
+            }
+        }
+        QVERIFY(changed > 0);
+        // The whole circle, in mist, on every side.
+        for (const QPointF direction :
+             {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+            const QPoint at = (centre + direction * radius).toPoint();
+            QVERIFY2(colourDistance(focused.pixelColor(at), Color::mist()) <= 40,
+                     qPrintable(QString("stone %1 at %2,%3").arg(i + 1).arg(at.x()).arg(at.y())));
+        }
+    }
+}
+
+void JourneyTest::practiceCardRingFollowsTheCard() {
+    // Along the diagonal into the card's corner: the page's ink, the ring,
+    // then the card, with neither ink between the ring and the card nor
+    // the card's corner outside the ring.
+    ScreenHarness h;
+    const Stage stage = *Curriculum::stage(1);
+    auto* page = new StageView(h.environment, stage);
+    ShownPage shown(page);
+    QVERIFY(focusByKeyboard(page->practiceButton()));
+    const QImage focused = shotOf(shown.window());
+    const QPoint corner = page->practiceButton()->mapTo(&shown.window(), QPoint());
+    const int steps = 14;
+    int ring = 0;
+    for (int i = 0; i < steps; ++i) {
+        const QColor at = focused.pixelColor(corner + QPoint(i, i));
+        if (colourDistance(at, Color::mist()) <
+            colourDistance(focused.pixelColor(corner + QPoint(ring, ring)), Color::mist())) {
+            ring = i;
+        }
+    }
+    QVERIFY(colourDistance(focused.pixelColor(corner + QPoint(ring, ring)), Color::mist()) <= 40);
+    for (int i = 0; i < steps; ++i) {
+        const QColor at = focused.pixelColor(corner + QPoint(i, i));
+        if (i < ring - 1) {
+            QVERIFY2(colourDistance(at, Color::ink()) <= 8, qPrintable(QString::number(i)));
+        } else if (i > ring + 1) {
+            QVERIFY2(colourDistance(at, Color::card()) <= 8, qPrintable(QString::number(i)));
+        }
+    }
+}
+
+void JourneyTest::doubleClickOnAStoneOpensItsStageAlone() {
+    ScreenHarness h;
+    Progress progress = h.app->progress();
+    progress.trialsWon = {1, 2};
+    h.app->setProgress(progress);
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    auto* path = qobject_cast<JourneyView*>(shown.stack->root());
+    QVERIFY(path != nullptr);
+    QVERIFY(path->stoneLinks()[2]->isEnabled());
+
+    QVERIFY(doubleClickOn(path->stoneLinks()[2]));
+    settle();
+    QCOMPARE(shown.stack->depth(), 2);
+    QCOMPARE(shown.stack->title(), QString("Stage 3"));
+    auto* stagePage = qobject_cast<StageView*>(shown.stack->top());
+    QVERIFY(stagePage != nullptr);
+    QVERIFY(!stagePage->practicing());
+    QCOMPARE(shown.sheets(), 0);
+    QCOMPARE(h.count("bell"), 0);
+    QCOMPARE(shown.presses->count(), 0);
+}
+
+void JourneyTest::doubleClickOnALessonRowOpensTheLessonAlone_data() {
+    QTest::addColumn<int>("stage");
+    for (const Stage& stage : Curriculum::stages()) {
+        QTest::addRow("stage %d", stage.id) << stage.id;
+    }
+}
+
+void JourneyTest::doubleClickOnALessonRowOpensTheLessonAlone() {
+    QFETCH(int, stage);
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    const Stage shownStage = *Curriculum::stage(stage);
+    auto* stagePage = new StageView(h.environment, shownStage);
+    shown.stack->push(stagePage);
+    settle();
+    const std::vector<Lesson>& lessons = shownStage.lessons;
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const QString lesson = qs(lessons[i].id);
+        QVERIFY2(doubleClickOn(stagePage->lessonRows()[int(i)]), qPrintable(lesson));
+        settle();
+        QVERIFY2(qobject_cast<LessonView*>(shown.stack->top()) != nullptr, qPrintable(lesson));
+        QCOMPARE(shown.stack->title(), QString("Lesson ") + lesson);
+        QCOMPARE(shown.stack->depth(), 3);
+        QCOMPARE(shown.sheets(), 0);
+        QVERIFY2(shown.presses->count() == 0, qPrintable(lesson));
+        shown.stack->pop();
+        settle();
+    }
+}
+
+void JourneyTest::doubleClickOnContinueOnlyGoesBack() {
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::journey);
+    QVERIFY(shown.shown());
+    const Lesson& lesson = lessonNamed("3.1");
+    auto* lessonPage = new LessonView(h.environment, lesson);
+    shown.stack->push(lessonPage);
+    settle();
+    QVERIFY(clickOn(lessonPage->exerciseRows().front()));
+    auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
+    QVERIFY(exercisePage != nullptr);
+    const std::string& move = exercisePage->exercise().goal.accepted().front();
+    drag(*exercisePage->board(), move.substr(0, 2).c_str(), move.substr(2, 2).c_str());
+    QVERIFY(QTest::qWaitFor([&] { return exercisePage->continueButton()->isVisible(); }));
+
+    QVERIFY(doubleClickOn(exercisePage->continueButton()));
+    settle();
+    QCOMPARE(shown.stack->top(), lessonPage);
+    QCOMPARE(shown.stack->depth(), 2);
+    QCOMPARE(shown.sheets(), 0);
+    QCOMPARE(shown.presses->count(), 0);
+}
+
+void JourneyTest::doubleClickOnAPuzzleOpensOneExercise() {
+    ScreenHarness h;
+    ProgramWindow shown(h, RootView::practice);
+    QVERIFY(shown.shown());
+    auto* hub = qobject_cast<PracticeHubView*>(shown.stack->root());
+    QVERIFY(hub != nullptr);
+    for (PuzzleTile* tile : hub->tiles()) {
+        const QString id = qs(tile->exercise().id);
+        QVERIFY2(doubleClickOn(tile), qPrintable(id));
+        settle();
+        auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
+        QVERIFY2(exercisePage != nullptr, qPrintable(id));
+        QCOMPARE(shown.stack->title(), id);
+        QCOMPARE(shown.stack->depth(), 2);
+        QVERIFY2(!exercisePage->board()->selected(), qPrintable(id));
+        QVERIFY2(shown.presses->count() == 0, qPrintable(id));
+        shown.stack->pop();
+        settle();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "ui/kit/segmented_picker.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_button.h"
+#include "ui/kit/text_field.h"
 #include "ui/kit/text_label.h"
 #include "ui/kit/toggle_row.h"
 
@@ -218,31 +219,39 @@ void KitControlsTest::textButtonLinesUpWithItsRow() {
 
 void KitControlsTest::focusRing_data() {
     QTest::addColumn<std::function<QWidget*()>>("make");
+    // A text field shows its ring however it got the focus: it says where
+    // typing goes. Every other control only after the keyboard moved it.
+    QTest::addColumn<bool>("onClick");
     const auto row = [](QWidget* content) {
         auto* line = new QHBoxLayout(content);
         line->setContentsMargins(0, 0, 0, 0);
         return line;
     };
-    QTest::newRow("primary") << std::function<QWidget*()>(
-        [] { return new PrimaryButton("Begin", Color::sage()); });
-    QTest::newRow("primary gold") << std::function<QWidget*()>(
-        [] { return new PrimaryButton("Begin the trial", Color::gold()); });
-    QTest::newRow("secondary") << std::function<QWidget*()>(
-        [] { return new SecondaryButton("Start over"); });
+    QTest::newRow("primary") << std::function<QWidget*()>([] {
+        return new PrimaryButton("Begin", Color::sage());
+    }) << false;
+    QTest::newRow("primary gold") << std::function<QWidget*()>([] {
+        return new PrimaryButton("Begin the trial", Color::gold());
+    }) << false;
+    QTest::newRow("secondary") << std::function<QWidget*()>([] {
+        return new SecondaryButton("Start over");
+    }) << false;
     QTest::newRow("switch on") << std::function<QWidget*()>([] {
         auto* toggle = new ToggleRow("Sounds");
         toggle->showChecked(true);
         return toggle;
-    });
-    QTest::newRow("text button") << std::function<QWidget*()>(
-        [] { return new TextButton("Save key"); });
+    }) << false;
+    QTest::newRow("text button") << std::function<QWidget*()>([] {
+        return new TextButton("Save key");
+    }) << false;
     QTest::newRow("picker") << std::function<QWidget*()>([] {
         auto* picker = new SegmentedPicker({"White", "Random", "Black"});
         picker->setCurrentIndex(0);
         return picker;
-    });
-    QTest::newRow("link row") << std::function<QWidget*()>(
-        [] { return new LinkRow("info.circle", "About Morvaint"); });
+    }) << false;
+    QTest::newRow("link row") << std::function<QWidget*()>([] {
+        return new LinkRow("info.circle", "About Morvaint");
+    }) << false;
     QTest::newRow("plain card") << std::function<QWidget*()>([row] {
         // A card filling the button: the ring shows over it.
         auto* button = new PlainButton;
@@ -251,13 +260,19 @@ void KitControlsTest::focusRing_data() {
         card->contentLayout()->addWidget(new TextLabel("Calm breath"));
         row(button)->addWidget(card);
         return button;
-    });
+    }) << false;
+    QTest::newRow("text field") << std::function<QWidget*()>([] {
+        return new TextField("API key (sk-...)");
+    }) << true;
+    QTest::newRow("growing text field")
+        << std::function<QWidget*()>([] { return new GrowingTextField("Your question"); }) << true;
 }
 
 void KitControlsTest::focusRing() {
     // Each control in a form row, whose edges are the row's, as on the
     // settings page.
     QFETCH(std::function<QWidget*()>, make);
+    QFETCH(bool, onClick);
     Window window;
     auto* section = new FormSection("Board");
     QWidget* control = make();
@@ -266,13 +281,22 @@ void KitControlsTest::focusRing() {
     window.column->addStretch(1);
     QVERIFY(window.show());
     QWidget& page = window.widget;
+    // A field takes the focus the window hands out on showing.
+    control->clearFocus();
+    QCoreApplication::processEvents();
     const QImage unfocused = shot(page);
 
-    // Focus from a click shows nothing.
+    // Focus from a click shows nothing, or for a field the ring.
     control->setFocus(Qt::MouseFocusReason);
     QVERIFY(control->hasFocus());
-    QCOMPARE(shot(page), unfocused);
+    if (onClick) {
+        const QRect box(control->mapTo(&page, QPoint()), control->size());
+        QVERIFY(hasRingColour(shot(page), QRect(box.left() - 4, box.center().y(), 3, 1)));
+    } else {
+        QCOMPARE(shot(page), unfocused);
+    }
     control->clearFocus();
+    QCoreApplication::processEvents();
 
     focusByKeyboard(*control);
     QVERIFY(control->hasFocus());

@@ -18,6 +18,7 @@
 #include "support/screen_harness.h"
 #include "ui/kit/link_row.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/text_button.h"
@@ -176,6 +177,7 @@ private slots:
     void connectionTestEndingAfterThePageIsLeft();
     void keyPageLinks();
     void keyboard();
+    void testConnectionRingGoesRoundItsLabel();
 };
 
 void MastersViewTest::pageTexts() {
@@ -647,6 +649,49 @@ void MastersViewTest::keyboard() {
             qPrintable(describe(QApplication::focusWidget()) + " instead of " + describe(*it)));
         QVERIFY2(reachableAtCentre(**it), qPrintable(describe(*it)));
     }
+}
+
+void MastersViewTest::testConnectionRingGoesRoundItsLabel() {
+    // The ring stands round the label, as round the text buttons beside
+    // it, and covers none of its letters.
+    ScreenHarness h;
+    h.storeKey(Provider::openai, QString("sk-test-0001"));
+    MastersPage masters(h);
+    ProviderKeySection* section = masters.section(Provider::openai);
+    QTRY_VERIFY(section->testButton()->isVisible());
+    QWidget& window = masters.shown.window();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PlainButton* button = section->testButton();
+    for (QWidget* w = button->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(button);
+        }
+    }
+    settle();
+    const auto shot = [&window] {
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage unfocused = shot();
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    button->setFocus(Qt::TabFocusReason);
+    settle();
+    const QImage focused = shot();
+
+    const auto* label = button->findChild<TextLabel*>();
+    QVERIFY(label != nullptr);
+    const QRect text(label->mapTo(&window, QPoint()), label->size());
+    QCOMPARE(focused.copy(text), unfocused.copy(text));
+    const auto isRing = [&focused](QPoint at) {
+        const QColor c = focused.pixelColor(at);
+        const QColor mist = Color::mist();
+        return std::max({std::abs(c.red() - mist.red()), std::abs(c.green() - mist.green()),
+                         std::abs(c.blue() - mist.blue())}) <= 24;
+    };
+    const int middle = text.center().y();
+    // The ring's centre line runs 3 outside the label, on each side of it.
+    QVERIFY(isRing({text.left() - 3, middle}) || isRing({text.left() - 4, middle}));
+    QVERIFY(isRing({text.right() + 3, middle}) || isRing({text.right() + 4, middle}));
 }
 
 QTEST_MAIN(MastersViewTest)

@@ -12,6 +12,7 @@
 #include "ui/journey/exercise_view.h"
 #include "ui/journey/practice_hub_view.h"
 #include "ui/kit/navigation_stack.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/secondary_button.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
@@ -55,6 +56,7 @@ private slots:
     void minutesStill();
     void boards();
     void aTileOpensItsExercise();
+    void aTileRingCoversNothing();
     void libraryLink();
 };
 
@@ -198,6 +200,39 @@ void PracticeHubViewTest::aTileOpensItsExercise() {
     QCOMPARE(sealed(*page), QStringList{QString::fromStdString(tile->exercise().id)});
     QCOMPARE(page->solvedLabel()->plainText(), QString("1/33"));
     QCOMPARE(page->streakLabel()->plainText(), QString("1"));
+}
+
+void PracticeHubViewTest::aTileRingCoversNothing() {
+    // A focused tile's ring runs in its margin, round the board and its
+    // caption, and covers neither.
+    ScreenHarness h;
+    auto* page = new PracticeHubView(h.environment);
+    ShownPage shown(page);
+    QWidget& window = shown.window();
+    for (PuzzleTile* tile : {page->tiles().front(), page->tiles().at(3)}) {
+        QVERIFY(focusByKeyboard(tile));
+        const QImage focused = shotOf(window);
+        tile->clearFocus();
+        settle();
+        const QImage unfocused = shotOf(window);
+        const QRect board(tile->board()->mapTo(&window, QPoint()), tile->board()->size());
+        QCOMPARE(focused.copy(board), unfocused.copy(board));
+        // In mist along the middle of each edge of the tile.
+        const QRect box(tile->mapTo(&window, QPoint()), tile->size());
+        const QPoint middle = box.center();
+        const auto ringNear = [&focused](QPoint at, QPoint step) {
+            for (int i = 0; i < 3; ++i) {
+                if (colourDistance(focused.pixelColor(at + i * step), Color::mist()) <= 24) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(ringNear({box.left(), middle.y()}, {1, 0}));
+        QVERIFY(ringNear({box.right(), middle.y()}, {-1, 0}));
+        QVERIFY(ringNear({middle.x(), box.top()}, {0, 1}));
+        QVERIFY(ringNear({middle.x(), box.bottom()}, {0, -1}));
+    }
 }
 
 void PracticeHubViewTest::libraryLink() {

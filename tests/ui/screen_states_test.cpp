@@ -3,12 +3,14 @@
 // size and a large one, and where the game's wide layout leaves its side
 // panel least room, and looked at as a person would: each control is
 // reached by a click at its centre, no text is cut, nothing runs past the
-// window. One row per state lists everything found in it at every size.
+// window; an open sheet reads as a dialog named by its title. One row per
+// state lists everything found in it at every size.
 // First the look itself, on small windows made to show each fault.
 
 #include <functional>
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,15 +48,29 @@ void settleShown(QWidget& window) {
 // Looks at each state in the window at each size, then puts the size back.
 class StateCheck final : public Capture {
 public:
+    // What assistive technology reads of an open sheet.
+    struct SheetReading {
+        QAccessible::Role role;
+        QString name;
+    };
     struct Finding {
         QString state;
         QStringList faults;
+        QList<SheetReading> sheets;
     };
 
     explicit StateCheck(QList<QSize> sizes) : m_sizes(std::move(sizes)) {}
 
     void state(const QString& name, QWidget& window, const QList<Shot>&) override {
         const QSize before = window.size();
+        QList<SheetReading>& sheets = finding(name).sheets;
+        sheets.clear();
+        for (Sheet* sheet : window.findChildren<Sheet*>()) {
+            if (sheet->isVisible() && !sheet->isDismissed()) {
+                QAccessibleInterface* read = QAccessible::queryAccessibleInterface(sheet);
+                sheets.append({read->role(), read->text(QAccessible::Name)});
+            }
+        }
         QStringList faults;
         for (const QSize asked : m_sizes) {
             // The window's own least size stands for the smallest asked.
@@ -106,7 +122,7 @@ private:
                 return finding;
             }
         }
-        m_findings.append({state, {}});
+        m_findings.append({state, {}, {}});
         return m_findings.back();
     }
 
@@ -125,6 +141,9 @@ private slots:
     void everyScreenIsLookedAt();
     void everyStateIsWhole_data();
     void everyStateIsWhole();
+    void sheetsAreDialogsNamedByTheirTitle_data();
+    void sheetsAreDialogsNamedByTheirTitle();
+    void everySheetHasAName();
 
 private:
     QList<StateCheck::Finding> m_findings;
@@ -316,6 +335,48 @@ void ScreenStatesTest::everyStateIsWhole() {
     if (!faults.isEmpty()) {
         QFAIL(qPrintable(QString::number(faults.size()) + QStringLiteral(" faults:\n  ") +
                          faults.join(QStringLiteral("\n  "))));
+    }
+}
+
+void ScreenStatesTest::sheetsAreDialogsNamedByTheirTitle_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("master picker") << "play-picker"
+                                   << "Your master";
+    QTest::newRow("question") << "play-question"
+                              << "Ask Master Kū";
+    QTest::newRow("stage's practice") << "journey-practice"
+                                      << "Three-breath arrival";
+    QTest::newRow("meditation") << "meditate-sheet"
+                                << "Box breathing";
+    QTest::newRow("won game") << "play-result-win"
+                              << "Victory";
+    QTest::newRow("lost game") << "play-result-loss"
+                               << "A lesson";
+    QTest::newRow("resignation") << "play-resign"
+                                 << "Resign this game?";
+    QTest::newRow("reset") << "settings-reset"
+                           << "Reset all progress? Your lessons, seals, games and meditation time "
+                              "will be cleared.";
+}
+
+void ScreenStatesTest::sheetsAreDialogsNamedByTheirTitle() {
+    QFETCH(QString, state);
+    QFETCH(QString, name);
+    const auto found = std::find_if(m_findings.cbegin(), m_findings.cend(),
+                                    [&](const StateCheck::Finding& f) { return f.state == state; });
+    QVERIFY2(found != m_findings.cend(), qPrintable(state));
+    QCOMPARE(found->sheets.size(), 1);
+    QCOMPARE(found->sheets.front().role, QAccessible::Dialog);
+    QCOMPARE(found->sheets.front().name, name);
+}
+
+void ScreenStatesTest::everySheetHasAName() {
+    for (const StateCheck::Finding& finding : std::as_const(m_findings)) {
+        for (const StateCheck::SheetReading& sheet : finding.sheets) {
+            QVERIFY2(sheet.role == QAccessible::Dialog && !sheet.name.isEmpty(),
+                     qPrintable(finding.state));
+        }
     }
 }
 

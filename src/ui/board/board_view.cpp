@@ -23,7 +23,6 @@ namespace morvaint {
 
 namespace {
 
-constexpr qreal cornerRadius = 6;
 constexpr qreal dragScale = 1.25;
 constexpr qreal shadowRadius = 6;
 constexpr qreal shadowOffset = 4;
@@ -47,7 +46,7 @@ QPainterPath outsideCorners(qreal side) {
     QPainterPath outside;
     outside.setFillRule(Qt::OddEvenFill);
     outside.addRect(QRectF(-1, -1, side + 2, side + 2));
-    outside.addPath(continuousRoundedRect(QRectF(0, 0, side, side), cornerRadius));
+    outside.addPath(continuousRoundedRect(QRectF(0, 0, side, side), BoardView::cornerRadius));
     return outside;
 }
 

@@ -63,6 +63,8 @@ public:
     // A drag moves further than this from its press before it lifts a piece.
     static constexpr qreal dragThreshold = 6;
     static constexpr int slideMilliseconds = 200;
+    // The board's rounded corners, for what is drawn around it.
+    static constexpr qreal cornerRadius = 6;
 
     explicit BoardView(QWidget* parent = nullptr);
     ~BoardView() override;

@@ -57,6 +57,8 @@ PracticeSessionView::PracticeSessionView(Environment environment, Practice pract
       m_step(new TextLabel(
           QString(), TextLook(TextStyle::body, Color::withOpacity(Color::paper(), 0.9)).serif())),
       m_return(new PrimaryButton(tr("Return"), Color::sage())) {
+    // The practice's name is what a sheet showing it is called by.
+    setWindowTitle(m_title->plainText());
     m_close->setColor(Color::paperDim());
     m_title->setAlignment(Qt::AlignCenter);
     m_step->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

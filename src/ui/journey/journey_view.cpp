@@ -51,6 +51,10 @@ JourneyView::JourneyView(Environment environment, QWidget* parent)
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(stone);
         link->setAccessibleName(QString::fromStdString(stage.zenName));
+        // The ring goes round the stone, the stage's own shape, not the whole row.
+        link->setFocusRingOutline([link, stone] {
+            return stone->focusOutline().translated(stone->mapTo(link, QPoint()));
+        });
         JourneyParts::opens(
             link, [environment = m_environment, stage] { return pageFor(environment, stage); });
         path->add(link);
@@ -116,6 +120,8 @@ void JourneyView::refresh() {
         m_stones[i]->setState(state);
         // A locked stone neither reacts nor opens anything.
         m_links[i]->setEnabled(state.unlocked);
+        // A stone that became or left the current one gained or lost its halo.
+        m_links[i]->updateFocusRing();
     }
 }
 

@@ -27,7 +27,7 @@ PuzzleTile::PuzzleTile(Exercise exercise, QWidget* parent)
     const QString id = QString::fromStdString(m_exercise.id);
     setText(id);
     setAccessibleName(id);
-    setFixedWidth(side);
+    setFixedWidth(side + 2 * margin);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Every built-in position reads; one that did not would show an empty
     // board and still open its exercise.
@@ -47,10 +47,12 @@ PuzzleTile::PuzzleTile(Exercise exercise, QWidget* parent)
     caption->addStretch(1);
     caption->addWidget(m_seal, 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(6);
     column->addWidget(m_board);
     column->addLayout(caption);
+    // No fill; the radius rounds the focus ring like the board's corners.
+    setBackground(QColor(), BoardView::cornerRadius + margin);
     setSolved(false);
 }
 
@@ -115,7 +117,8 @@ QWidget* PracticeHubView::stageSection(const Stage& stage, const std::vector<Exe
                                         .arg(stage.id)
                                         .arg(QString::fromStdString(stage.zenName)),
                                     TextLook(TextStyle::subheadline, Color::gold()).semibold()));
-    auto* strip = new HorizontalStrip(12);
+    // The boards 12 apart; the tiles' margins make up the rest.
+    auto* strip = new HorizontalStrip(12 - 2 * PuzzleTile::margin);
     for (const Exercise& exercise : puzzles) {
         auto* tile = new PuzzleTile(exercise);
         connect(tile, &PuzzleTile::clicked, this, [this, exercise] { openExercise(exercise); });

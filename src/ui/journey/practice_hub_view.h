@@ -17,12 +17,14 @@ class TextLabel;
 
 // One puzzle of the practice hub: a small board of its position, drawn from
 // the side to move, its id under it, and a seal once it is solved. The whole
-// tile opens the exercise.
+// tile opens the exercise. A thin margin round the board and its caption
+// holds the focus ring, so the ring covers neither.
 class PuzzleTile : public PlainButton {
     Q_OBJECT
 
 public:
     static constexpr int side = 130;
+    static constexpr int margin = 4;
 
     explicit PuzzleTile(Exercise exercise, QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/journey/progress_ring.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_label.h"
@@ -105,6 +106,13 @@ QColor StageStone::ringColor() const {
 
 QRectF StageStone::stoneRect() const {
     return {haloRoom, haloRoom, stoneSide, stoneSide};
+}
+
+QPainterPath StageStone::focusOutline() const {
+    const qreal radius = (showsHalo() ? haloSide : stoneSide) / 2.0 + focusRingOutset();
+    QPainterPath outline;
+    outline.addEllipse(stoneRect().center(), radius, radius);
+    return outline;
 }
 
 void StageStone::paintEvent(QPaintEvent*) {

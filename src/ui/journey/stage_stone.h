@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 
 #include "curriculum/stage.h"
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] bool showsConnector() const { return !m_state.isLast; }
     // The stone's circle in this widget's coordinates.
     [[nodiscard]] QRectF stoneRect() const;
+    // Where a focus ring stands: a circle around the stone and its halo,
+    // in this widget's coordinates.
+    [[nodiscard]] QPainterPath focusOutline() const;
 
     [[nodiscard]] TextLabel* zenNameLabel() const { return m_zenName; }
     [[nodiscard]] TextLabel* hereLabel() const { return m_here; }

@@ -130,6 +130,8 @@ PlainButton* StageView::makePracticeCard() {
         0, Qt::AlignVCenter);
     card->contentLayout()->addLayout(row);
     columnOf(button, 0)->addWidget(card);
+    // No fill of its own: the radius rounds the focus ring like the card.
+    button->setBackground(QColor(), Card::cornerRadius);
     button->setAccessibleName(text(practice.title));
     connect(button, &QAbstractButton::clicked, this, &StageView::practise);
     return button;

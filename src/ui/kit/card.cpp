@@ -7,10 +7,6 @@
 
 namespace morvaint {
 
-namespace {
-constexpr qreal cornerRadius = 18;
-}
-
 Card::Card(int padding, QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout), m_padding(padding) {
     auto* frame = new QVBoxLayout(this);

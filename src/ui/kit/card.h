@@ -12,6 +12,9 @@ class Card : public QWidget {
     Q_OBJECT
 
 public:
+    // The rounded corners' radius, for a button whose shape is a card.
+    static constexpr qreal cornerRadius = 18;
+
     explicit Card(int padding, QWidget* parent = nullptr);
 
     [[nodiscard]] QVBoxLayout* contentLayout() const { return m_layout; }

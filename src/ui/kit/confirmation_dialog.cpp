@@ -25,7 +25,10 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& acti
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     auto* row = new QHBoxLayout;
-    row->setSpacing(24);
+    // A text button is as wide as its label: the labels stand 32 apart and
+    // the action's 26 from the panel's edge, in from the question's margin.
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(32);
     row->addStretch();
     m_cancel->setColor(Color::paperDim());
     m_action->setColor(Color::ember());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
 
 namespace morvaint {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr qreal ringWidth = 2;
 // The page's gap between a control and the ring around it.
 constexpr qreal ringGap = 2;
+// The corners of a ring around a line of text.
+constexpr qreal textRingRadius = 6;
 
 bool isViewport(const QWidget& widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
@@ -87,8 +90,13 @@ void paintFocusRing(QPainter& painter, const QPainterPath& shape) {
     painter.restore();
 }
 
-OuterFocusRing::OuterFocusRing(QWidget* control, std::function<QPainterPath()> outline)
-    : QObject(control), m_control(control), m_outline(std::move(outline)) {
+QPainterPath focusRingAroundText(const QRectF& line) {
+    const qreal outset = focusRingOutset();
+    return continuousRoundedRect(line.adjusted(-outset, -outset, outset, outset), textRingRadius);
+}
+
+OuterFocusRing::OuterFocusRing(QWidget* control, std::function<QPainterPath()> outline, Shown shown)
+    : QObject(control), m_control(control), m_outline(std::move(outline)), m_shown(shown) {
     control->installEventFilter(this);
 }
 
@@ -102,7 +110,9 @@ bool OuterFocusRing::isShown() const {
 }
 
 void OuterFocusRing::refresh() {
-    if (showsFocusRing(*m_control) && m_control->isVisible()) {
+    const bool focused =
+        m_shown == Shown::wheneverFocused ? m_control->hasFocus() : showsFocusRing(*m_control);
+    if (focused && m_control->isVisible()) {
         show();
     } else {
         hide();

@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPen;
+class QRectF;
 class QWidget;
 
 namespace morvaint {
@@ -32,6 +33,9 @@ class FocusRingFrame;
 [[nodiscard]] qreal focusRingOutset();
 // Strokes `shape` with the focus ring's pen (antialiased).
 void paintFocusRing(QPainter& painter, const QPainterPath& shape);
+// The centre line of a ring around a line of text (the text's own
+// rectangle), as text buttons have it.
+[[nodiscard]] QPainterPath focusRingAroundText(const QRectF& line);
 
 // A focus ring drawn around a control, outside its own rectangle, for the
 // controls whose drawing runs to their edges (a capsule, a text lined up
@@ -43,9 +47,15 @@ class OuterFocusRing : public QObject {
     Q_OBJECT
 
 public:
+    // When the ring shows: after the focus moved by keyboard, as for most
+    // controls, or whenever the control has the focus, as for a text field,
+    // where a click also says where the typing goes.
+    enum class Shown { afterKeyboardFocus, wheneverFocused };
+
     // `outline` gives the ring's centre line in the control's coordinates,
     // usually the control's shape grown by focusRingOutset().
-    OuterFocusRing(QWidget* control, std::function<QPainterPath()> outline);
+    OuterFocusRing(QWidget* control, std::function<QPainterPath()> outline,
+                   Shown shown = Shown::afterKeyboardFocus);
     ~OuterFocusRing() override;
 
     // Shows, moves or hides the ring after a change the ring cannot see
@@ -66,6 +76,7 @@ private:
 
     QWidget* m_control;
     std::function<QPainterPath()> m_outline;
+    Shown m_shown;
     QPointer<FocusRingFrame> m_frame;
     QList<QPointer<QWidget>> m_ancestors;
 };

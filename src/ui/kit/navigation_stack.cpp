@@ -52,13 +52,15 @@ NavigationStack::NavigationStack(QWidget* root, QWidget* parent)
       m_leading(new QHBoxLayout), m_trailing(new QHBoxLayout) {
     auto* bar = new TitleBar(this);
     auto* grid = new QGridLayout(bar);
-    grid->setContentsMargins(10, 0, 12, 1);
+    // A text button is as wide as its label, so these are the distances
+    // between the labels themselves and from the bar's edges.
+    grid->setContentsMargins(14, 0, 16, 1);
     grid->setHorizontalSpacing(8);
     // Equal stretch on both sides keeps the title in the middle of the bar.
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    m_leading->setSpacing(8);
-    m_trailing->setSpacing(14);
+    m_leading->setSpacing(16);
+    m_trailing->setSpacing(22);
     m_back->setSymbol(QStringLiteral("chevron.left"), 17);
     m_back->setAccessibleName(tr("Back"));
     m_back->setToolTip(tr("Back"));

@@ -83,11 +83,26 @@ void PlainButton::setBackground(const QColor& fill, qreal radius, const QColor& 
 
 void PlainButton::setFocusRingPlace(FocusRingPlace place) {
     if (place == FocusRingPlace::around && m_outerRing == nullptr) {
-        m_outerRing = new OuterFocusRing(this, [this] { return ringPath(focusRingOutset()); });
+        m_outerRing = new OuterFocusRing(
+            this, [this] { return m_ringOutline ? m_ringOutline() : ringPath(focusRingOutset()); });
         m_outerRing->refresh();
     } else if (place == FocusRingPlace::inside && m_outerRing != nullptr) {
         delete m_outerRing;
         m_outerRing = nullptr;
+        m_ringOutline = nullptr;
+    }
+    showLook();
+}
+
+void PlainButton::setFocusRingOutline(std::function<QPainterPath()> outline) {
+    m_ringOutline = std::move(outline);
+    setFocusRingPlace(FocusRingPlace::around);
+    updateFocusRing();
+}
+
+void PlainButton::updateFocusRing() {
+    if (m_outerRing != nullptr) {
+        m_outerRing->refresh();
     }
     showLook();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -35,6 +37,12 @@ public:
     void setBackground(const QColor& fill, qreal radius, const QColor& stroke = {},
                        qreal strokeWidth = 0);
     void setFocusRingPlace(FocusRingPlace place);
+    // The focus ring around the button along `outline`, its centre line in
+    // the button's coordinates, for content with a shape of its own (a
+    // round stone in a wide row) that the button's rectangle would not fit.
+    void setFocusRingOutline(std::function<QPainterPath()> outline);
+    // Draws the ring afresh after its outline changed.
+    void updateFocusRing();
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -55,6 +63,7 @@ private:
     qreal m_strokeWidth = 0;
     PlainButtonLook* m_look;
     OuterFocusRing* m_outerRing = nullptr;
+    std::function<QPainterPath()> m_ringOutline;
 };
 
 } // namespace morvaint

@@ -6,7 +6,6 @@
 
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 #include "ui/kit/text_style.h"
 
@@ -15,7 +14,6 @@ namespace morvaint {
 namespace {
 constexpr qreal symbolSpacing = 5;
 constexpr int verticalPadding = 4;
-constexpr qreal ringRadius = 6;
 } // namespace
 
 TextButton::TextButton(const QString& text, QWidget* parent)
@@ -28,9 +26,8 @@ TextButton::TextButton(const QString& text, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     new OuterFocusRing(this, [this] {
         // Around the label's line, reaching past the button's sides.
-        const qreal outset = focusRingOutset();
-        const QRectF label = QRectF(rect()).adjusted(0, verticalPadding, 0, -verticalPadding);
-        return continuousRoundedRect(label.adjusted(-outset, -outset, outset, outset), ringRadius);
+        return focusRingAroundText(
+            QRectF(rect()).adjusted(0, verticalPadding, 0, -verticalPadding));
     });
 }
 

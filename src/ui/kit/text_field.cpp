@@ -4,7 +4,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/shapes.h"
 #include "ui/kit/text_style.h"
 
 namespace morvaint {
@@ -13,14 +15,30 @@ namespace {
 
 constexpr int maximumLines = 5;
 
+constexpr qreal cornerRadius = 8;
+
 QString fieldStyle(const char* type) {
     return QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: "
-                          "8px; padding: 5px 8px; selection-background-color: %5; }"
-                          "%1:focus { border: 1px solid %6; }")
-        .arg(QLatin1String(type), Color::styleSheet(Color::card()), Color::styleSheet(Color::paper()),
+                          "%6px; padding: 5px 8px; selection-background-color: %5; }")
+        .arg(QLatin1String(type), Color::styleSheet(Color::card()),
+             Color::styleSheet(Color::paper()),
              Color::styleSheet(Color::withOpacity(Color::paper(), 0.16)),
-             Color::styleSheet(Color::withOpacity(Color::sage(), 0.45)),
-             Color::styleSheet(Color::withOpacity(Color::sage(), 0.7)));
+             Color::styleSheet(Color::withOpacity(Color::sage(), 0.45)))
+        .arg(cornerRadius);
+}
+
+// The kit's focus ring around the field, its hairline edge kept inside it.
+// Shown however the field got the focus: the ring says where typing goes.
+void addFocusRing(QWidget* field) {
+    new OuterFocusRing(
+        field,
+        [field] {
+            const qreal outset = focusRingOutset();
+            return continuousRoundedRect(
+                QRectF(field->rect()).adjusted(-outset, -outset, outset, outset),
+                cornerRadius + outset);
+        },
+        OuterFocusRing::Shown::wheneverFocused);
 }
 
 void setPlaceholderColour(QWidget* field) {
@@ -36,6 +54,7 @@ TextField::TextField(const QString& placeholder, QWidget* parent) : QLineEdit(pa
     setFont(textFont(TextStyle::body));
     setStyleSheet(fieldStyle("QLineEdit"));
     setPlaceholderColour(this);
+    addFocusRing(this);
 }
 
 GrowingTextField::GrowingTextField(const QString& placeholder, QWidget* parent)
@@ -44,6 +63,7 @@ GrowingTextField::GrowingTextField(const QString& placeholder, QWidget* parent)
     setFont(textFont(TextStyle::body));
     setStyleSheet(fieldStyle("QPlainTextEdit"));
     setPlaceholderColour(this);
+    addFocusRing(this);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,7 +6,8 @@
 namespace morvaint {
 
 // The rounded-border text field of every form: a single line on the card
-// colour with a hairline edge, radius 8.
+// colour with a hairline edge, radius 8. Focused, it shows the kit's focus
+// ring around it.
 class TextField : public QLineEdit {
     Q_OBJECT
 

@@ -128,7 +128,10 @@ ResultSheet::~ResultSheet() = default;
 Sheet* ResultSheet::present(QWidget* anchor, std::shared_ptr<GameModel> model,
                             std::function<void()> onDone) {
     auto* content = new ResultSheet(std::move(model), std::move(onDone));
-    return Sheet::present(anchor, content, Sheet::Size::large, QSize(420, 480));
+    Sheet* sheet = Sheet::present(anchor, content, Sheet::Size::large, QSize(420, 480));
+    // It has no title; a screen reader names the dialog by its headline.
+    sheet->setAccessibleName(content->headline());
+    return sheet;
 }
 
 void ResultSheet::setSavePathChooser(SavePathChooser chooser) {
@@ -149,6 +152,9 @@ void ResultSheet::refresh() {
     const QString outcome = m_model->outcome();
     const std::optional<GameResult> result = m_model->game().result();
     m_headline->setPlainText(headlineFor(outcome));
+    if (Sheet* sheet = Sheet::of(this)) {
+        sheet->setAccessibleName(headline());
+    }
     m_result->setPlainText(result ? QString::fromStdString(result->text()) : QString());
     m_seal->setVisible(m_model->config().trialStage.has_value() && outcome == QLatin1String("win"));
 

@@ -10,6 +10,7 @@
 #include "masters/cloud_error.h"
 #include "masters/key_store.h"
 #include "masters/master.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/spinner.h"
@@ -201,6 +202,9 @@ QWidget* ProviderKeySection::testRows() {
     m_testSpinner = new Spinner(16);
     m_testSpinner->hide();
     label->addWidget(m_testSpinner);
+    // The ring round the label, as round the text buttons of the section:
+    // along the button's edge it would cross the label's first letter.
+    m_testButton->setFocusRingOutline([text] { return focusRingAroundText(text->geometry()); });
     connect(m_testButton, &PlainButton::clicked, this, &ProviderKeySection::testConnection);
     rows->addWidget(m_testButton);
     m_testResultLabel = new TextLabel(QString(), TextLook(TextStyle::caption, Color::sage()));
