@@ -66,6 +66,11 @@ void tabTo(Capture& capture, QWidget& window, QWidget* target, const char* name)
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     settleFor(5);
+    // A window gives its first control the focus by itself, without a ring;
+    // a keyboard user comes back to it with Tab.
+    if (target != nullptr && target->hasFocus()) {
+        pressKey(window, Qt::Key_Backtab);
+    }
     for (int press = 0; press < 120 && target != nullptr && !target->hasFocus(); ++press) {
         pressKey(window, Qt::Key_Tab);
     }
@@ -120,6 +125,8 @@ void gameFocus(Capture& capture) {
 
 void journeyFocus(Capture& capture) {
     SceneWorld world;
+    // The first trial won, so the path has a second stone to Tab to.
+    world.changeProgress([](Progress& progress) { progress.trialsWon = {1}; });
     {
         auto* page = new JourneyView(world.environment());
         SceneWindow shot(capture, world.environment(), page, pageSize);
