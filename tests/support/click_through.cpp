@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include "support/screen_harness.h"
 
 namespace morvaint {
 
@@ -75,6 +78,26 @@ bool doubleClickThrough(QWidget* target) {
     // the second press into a double click, as it does for a person's.
     QTest::mouseDClick(handleOf(*target), Qt::LeftButton, {}, centreInWindow(*target));
     return true;
+}
+
+void scrollIntoView(QWidget* widget) {
+    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+    settle();
+}
+
+bool clickInView(QWidget* target) {
+    scrollIntoView(target);
+    return clickThrough(target);
+}
+
+bool doubleClickInView(QWidget* target) {
+    scrollIntoView(target);
+    return doubleClickThrough(target);
 }
 
 QString describe(const QWidget* widget) {

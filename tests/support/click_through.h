@@ -23,6 +23,13 @@ namespace morvaint {
 // Two clicks within the double-click interval, as one double-click.
 [[nodiscard]] bool doubleClickThrough(QWidget* target);
 
+// Scrolls every scroll view around `widget` until it is in sight, as a person
+// scrolls to a control before clicking it.
+void scrollIntoView(QWidget* widget);
+// clickThrough and doubleClickThrough once the control is scrolled into sight.
+[[nodiscard]] bool clickInView(QWidget* target);
+[[nodiscard]] bool doubleClickInView(QWidget* target);
+
 // "QPushButton 'Resign'": the class and the name or text a person would read.
 [[nodiscard]] QString describe(const QWidget* widget);
 

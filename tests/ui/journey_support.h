@@ -21,29 +21,6 @@
 // drags a piece.
 namespace morvaint::journey_test {
 
-// Scrolls every scroll view around `widget` until it is in sight.
-inline void scrollIntoView(QWidget* widget) {
-    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
-         w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(widget, 0, 0);
-        }
-    }
-    settle();
-}
-
-// Clicks `widget` through the window once it is in sight, as a person does.
-[[nodiscard]] inline bool clickOn(QWidget* widget) {
-    scrollIntoView(widget);
-    return clickThrough(widget);
-}
-
-// The same with a double-click.
-[[nodiscard]] inline bool doubleClickOn(QWidget* widget) {
-    scrollIntoView(widget);
-    return doubleClickThrough(widget);
-}
-
 // The window as painted now, for looking at a focus ring.
 [[nodiscard]] inline QImage shotOf(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -287,13 +287,13 @@ void JourneyTest::emptyProgressPath() {
     }
 
     // A locked stone opens nothing, clicked or double-clicked; an open one its stage.
-    QVERIFY(clickOn(page->stoneLinks()[1]));
+    QVERIFY(clickInView(page->stoneLinks()[1]));
     QCOMPARE(shown.stack().depth(), 1);
     QVERIFY(doubleClickThrough(page->stoneLinks()[1]));
     settle();
     QCOMPARE(shown.stack().depth(), 1);
     QVERIFY(!page->stoneLinks()[1]->hasFocus());
-    QVERIFY(clickOn(page->stoneLinks()[0]));
+    QVERIFY(clickInView(page->stoneLinks()[0]));
     QCOMPARE(shown.stack().depth(), 2);
     QCOMPARE(shown.stack().title(), QString("Stage 1"));
 }
@@ -481,7 +481,7 @@ void JourneyTest::lessonRowsFollowTheProgress() {
     QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
 
     // A lesson row opens its lesson.
-    QVERIFY(clickOn(page->lessonRows()[1]));
+    QVERIFY(clickInView(page->lessonRows()[1]));
     QCOMPARE(shown.stack().title(), QString("Lesson 1.2"));
 }
 
@@ -540,7 +540,7 @@ void JourneyTest::practiceSheetNeverOpensSmall() {
     ShownPage shown(page, {700, 760});
     shown.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
-    QVERIFY(clickOn(page->practiceButton()));
+    QVERIFY(clickInView(page->practiceButton()));
     QVERIFY(page->practicing());
     const QSize panel = page->practiceSheet()->panel()->size();
     QVERIFY2(panel.width() >= 560 && panel.height() >= 680,
@@ -563,7 +563,7 @@ void JourneyTest::trialOnTheGameScreen() {
     ShownPage shown(page);
     QCOMPARE(page->trialSeal()->symbol(), QString("seal.fill"));
 
-    QVERIFY(clickOn(page->trialButton()));
+    QVERIFY(clickInView(page->trialButton()));
     QVERIFY(page->trial() != nullptr);
     QCOMPARE(shown.stack().title(), QString("Trial · Stage 3"));
     auto* screen = qobject_cast<GameView*>(shown.top());
@@ -583,12 +583,12 @@ void JourneyTest::trialOnTheGameScreen() {
     QVERIFY(QTest::qWaitFor([screen] { return screen->resultSheet() != nullptr; }));
     auto* result = screen->resultSheet()->findChild<ResultSheet*>();
     QVERIFY(result != nullptr);
-    QVERIFY(clickOn(result->lookButton()));
+    QVERIFY(clickInView(result->lookButton()));
     QVERIFY(QTest::qWaitFor([screen] { return screen->resultSheet() == nullptr; }));
-    QVERIFY(clickOn(shown.stack().backButton()));
+    QVERIFY(clickInView(shown.stack().backButton()));
     settle();
     QVERIFY(page->trial() == nullptr);
-    QVERIFY(clickOn(page->trialButton()));
+    QVERIFY(clickInView(page->trialButton()));
     QVERIFY(page->trial() != nullptr);
     QVERIFY(page->trial() != first.lock());
     QVERIFY(page->trial()->game().history.empty());
@@ -628,7 +628,7 @@ void JourneyTest::completingALesson() {
     {
         auto* page = new LessonView(h.environment, lessonNamed("5.1"));
         ShownPage shown(page);
-        QVERIFY(clickOn(page->completionButton()));
+        QVERIFY(clickInView(page->completionButton()));
         QCOMPARE(page->completionButton()->text(), QString("Lesson complete"));
         QVERIFY(!page->completionButton()->isEnabled());
         QCOMPARE(h.played, sound ? QStringList{"chime@0.4"} : QStringList{});
@@ -751,13 +751,13 @@ void JourneyTest::questionSheetOfTheLesson() {
     h.app->setSettings(settings);
     auto* page = new LessonView(h.environment, lessonNamed("1.1"));
     ShownPage shown(page);
-    QVERIFY(clickOn(page->questionButton()));
+    QVERIFY(clickInView(page->questionButton()));
     QVERIFY(page->asking());
     auto* sheet = page->questionSheet()->findChild<AskMasterSheet*>();
     QVERIFY(sheet != nullptr);
     QCOMPARE(sheet->provider(), Provider::apple);
     sheet->questionField()->setText("Where do I start?");
-    QVERIFY(clickOn(sheet->sendButton()));
+    QVERIFY(clickInView(sheet->sendButton()));
     QVERIFY(QTest::qWaitFor([sheet] { return sheet->exchanges().size() == 1; }));
     QVERIFY(!sheet->exchanges().front().a.isEmpty());
     QVERIFY(h.chat.requests().isEmpty());
@@ -772,7 +772,7 @@ void JourneyTest::unreadableExercise() {
     auto* page = new LessonView(h.environment, lesson);
     ShownPage shown(page);
     QVERIFY(!page->exerciseRows().front()->isEnabled());
-    QVERIFY(clickOn(page->exerciseRows().front()));
+    QVERIFY(clickInView(page->exerciseRows().front()));
     QCOMPARE(shown.stack().depth(), 1);
 
     auto* exercise = new ExerciseView(h.environment, lesson.exercises.front());
@@ -871,7 +871,7 @@ void JourneyTest::solving() {
     int solvedCalls = 0;
     auto* page = new ExerciseView(h.environment, exercise, [&] { ++solvedCalls; });
     Pushed pushed(page);
-    QVERIFY(clickOn(page->hintButton()));
+    QVERIFY(clickInView(page->hintButton()));
     drag(*page->board(), "e2", "e4");
     QVERIFY(waitUntilJudged(page));
     QCOMPARE(h.played, sound ? QStringList({"move@0.8", "chime@0.5"}) : QStringList{});
@@ -885,7 +885,7 @@ void JourneyTest::solving() {
     QVERIFY(page->continueButton()->isVisible());
 
     QPointer<ExerciseView> watched(page);
-    QVERIFY(clickOn(page->continueButton()));
+    QVERIFY(clickInView(page->continueButton()));
     settle();
     QVERIFY(watched.isNull());
     QCOMPARE(pushed.shown.stack().depth(), 1);
@@ -937,13 +937,13 @@ void JourneyTest::hintThenStartOver() {
     auto* page = new ExerciseView(h.environment, exercise);
     ShownPage shown(page);
     QVERIFY(!page->hintLabel()->isVisible());
-    QVERIFY(clickOn(page->hintButton()));
+    QVERIFY(clickInView(page->hintButton()));
     QVERIFY(page->hintLabel()->isVisible());
     QCOMPARE(page->hintLabel()->plainText(), qs(exercise.hint));
     drag(*page->board(), "a1", "b1");
     QVERIFY(waitUntilJudged(page));
     QCOMPARE(page->messageLabel()->color(), Color::ember());
-    QVERIFY(clickOn(page->startOverButton()));
+    QVERIFY(clickInView(page->startOverButton()));
     QVERIFY(!page->hintLabel()->isVisible());
     QCOMPARE(page->messageLabel()->plainText(), qs(exercise.prompt));
     QCOMPARE(page->messageLabel()->color(), Color::paper());
@@ -987,7 +987,7 @@ void JourneyTest::startOverDropsThePendingReply() {
     h.time.hold();
     drag(*page->board(), "a2", "a7");
     QVERIFY(QTest::qWaitFor([page] { return page->interim().has_value(); }, 20000));
-    QVERIFY(clickOn(page->startOverButton()));
+    QVERIFY(clickInView(page->startOverButton()));
     QVERIFY(!page->interim());
     h.time.release();
     QTest::qWait(20);
@@ -1293,7 +1293,7 @@ void JourneyTest::doubleClickOnAStoneOpensItsStageAlone() {
     QVERIFY(path != nullptr);
     QVERIFY(path->stoneLinks()[2]->isEnabled());
 
-    QVERIFY(doubleClickOn(path->stoneLinks()[2]));
+    QVERIFY(doubleClickInView(path->stoneLinks()[2]));
     settle();
     QCOMPARE(shown.stack->depth(), 2);
     QCOMPARE(shown.stack->title(), QString("Stage 3"));
@@ -1324,7 +1324,7 @@ void JourneyTest::doubleClickOnALessonRowOpensTheLessonAlone() {
     const std::vector<Lesson>& lessons = shownStage.lessons;
     for (std::size_t i = 0; i < lessons.size(); ++i) {
         const QString lesson = qs(lessons[i].id);
-        QVERIFY2(doubleClickOn(stagePage->lessonRows()[int(i)]), qPrintable(lesson));
+        QVERIFY2(doubleClickInView(stagePage->lessonRows()[int(i)]), qPrintable(lesson));
         settle();
         QVERIFY2(qobject_cast<LessonView*>(shown.stack->top()) != nullptr, qPrintable(lesson));
         QCOMPARE(shown.stack->title(), QString("Lesson ") + lesson);
@@ -1344,14 +1344,14 @@ void JourneyTest::doubleClickOnContinueOnlyGoesBack() {
     auto* lessonPage = new LessonView(h.environment, lesson);
     shown.stack->push(lessonPage);
     settle();
-    QVERIFY(clickOn(lessonPage->exerciseRows().front()));
+    QVERIFY(clickInView(lessonPage->exerciseRows().front()));
     auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
     QVERIFY(exercisePage != nullptr);
     const std::string& move = exercisePage->exercise().goal.accepted().front();
     drag(*exercisePage->board(), move.substr(0, 2).c_str(), move.substr(2, 2).c_str());
     QVERIFY(QTest::qWaitFor([&] { return exercisePage->continueButton()->isVisible(); }));
 
-    QVERIFY(doubleClickOn(exercisePage->continueButton()));
+    QVERIFY(doubleClickInView(exercisePage->continueButton()));
     settle();
     QCOMPARE(shown.stack->top(), lessonPage);
     QCOMPARE(shown.stack->depth(), 2);
@@ -1367,7 +1367,7 @@ void JourneyTest::doubleClickOnAPuzzleOpensOneExercise() {
     QVERIFY(hub != nullptr);
     for (PuzzleTile* tile : hub->tiles()) {
         const QString id = qs(tile->exercise().id);
-        QVERIFY2(doubleClickOn(tile), qPrintable(id));
+        QVERIFY2(doubleClickInView(tile), qPrintable(id));
         settle();
         auto* exercisePage = qobject_cast<ExerciseView*>(shown.stack->top());
         QVERIFY2(exercisePage != nullptr, qPrintable(id));
@@ -1403,7 +1403,7 @@ void JourneyTest::demoScreens() {
     // Going back walks the way a learner's clicks would have come.
     for (qsizetype i = titles.size() - 1; i > 0; --i) {
         QCOMPARE(stack->title(), titles[i]);
-        QVERIFY(clickOn(stack->backButton()));
+        QVERIFY(clickInView(stack->backButton()));
     }
     QCOMPARE(stack->title(), titles.front());
     QVERIFY(!stack->backButton()->isVisible());
@@ -1432,45 +1432,45 @@ void JourneyTest::walkThroughTheWindow() {
         auto* path = qobject_cast<JourneyView*>(stack->root());
         QVERIFY(path != nullptr);
 
-        QVERIFY(clickOn(path->stoneLinks()[0]));
+        QVERIFY(clickInView(path->stoneLinks()[0]));
         auto* stagePage = qobject_cast<StageView*>(stack->top());
         QVERIFY(stagePage != nullptr);
         QCOMPARE(stagePage->lessonCount(0)->plainText(), QString("0/1"));
 
-        QVERIFY(clickOn(stagePage->lessonRows()[0]));
+        QVERIFY(clickInView(stagePage->lessonRows()[0]));
         auto* lessonPage = qobject_cast<LessonView*>(stack->top());
         QCOMPARE(stack->title(), QString("Lesson 1.1"));
         QCOMPARE(lessonPage->exerciseMark(0)->symbol(), QString("chevron.right"));
 
-        QVERIFY(clickOn(lessonPage->exerciseRows()[0]));
+        QVERIFY(clickInView(lessonPage->exerciseRows()[0]));
         auto* exercisePage = qobject_cast<ExerciseView*>(stack->top());
         QCOMPARE(stack->title(), QString("1.1a"));
         drag(*exercisePage->board(), "e2", "e4");
         QVERIFY(QTest::qWaitFor([&] { return exercisePage->continueButton()->isVisible(); }));
-        QVERIFY(clickOn(exercisePage->continueButton()));
+        QVERIFY(clickInView(exercisePage->continueButton()));
         QCOMPARE(stack->top(), lessonPage);
         QCOMPARE(lessonPage->exerciseMark(0)->symbol(), QString("checkmark.seal.fill"));
 
-        QVERIFY(clickOn(stack->backButton()));
+        QVERIFY(clickInView(stack->backButton()));
         QCOMPARE(stack->top(), stagePage);
         QCOMPARE(stagePage->lessonCount(0)->plainText(), QString("1/1"));
         QCOMPARE(stagePage->lessonState(0)->symbol(), QString("checkmark.circle.fill"));
-        QVERIFY(clickOn(stack->backButton()));
+        QVERIFY(clickInView(stack->backButton()));
         QCOMPARE(stack->top(), path);
         // One lesson of the six steps of one stage of eight.
         QCOMPARE(path->ring()->percentageLabel()->plainText(), QString("2%"));
 
-        QVERIFY(clickOn(path->stoneLinks()[0]));
+        QVERIFY(clickInView(path->stoneLinks()[0]));
         stagePage = qobject_cast<StageView*>(stack->top());
         *stopAt = h.time.elapsed() + 25s;
-        QVERIFY(clickOn(stagePage->practiceButton()));
+        QVERIFY(clickInView(stagePage->practiceButton()));
         QVERIFY(stagePage->practicing());
         auto* practice = qobject_cast<PracticeSessionView*>(stagePage->practiceSheet()->content());
         QVERIFY(practice != nullptr);
         QVERIFY(QTest::qWaitFor([&] { return *stopped; }));
         QCOMPARE(h.time.elapsed(), **stopAt);
         QCOMPARE(practice->clockLabel()->plainText(), QString("0:35"));
-        QVERIFY(clickOn(practice->closeButton()));
+        QVERIFY(clickInView(practice->closeButton()));
         QVERIFY(!stagePage->practicing());
         h.time.release();
         QVERIFY(QTest::qWaitFor([&] { return h.time.sleeping() == 0; }));

@@ -21,22 +21,6 @@
 
 using namespace morvaint;
 
-namespace {
-
-// Scrolls `widget` into view, as a person would, then clicks it through
-// the window.
-[[nodiscard]] bool clickInView(QWidget* widget) {
-    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(widget);
-        }
-    }
-    settle();
-    return clickThrough(widget);
-}
-
-} // namespace
-
 class MastersKeyringTest : public QObject {
     Q_OBJECT
 

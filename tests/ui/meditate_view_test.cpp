@@ -26,18 +26,6 @@ using namespace morvaint;
 
 namespace {
 
-// Scrolls `widget` into view, as a person would, then clicks it through
-// the window.
-[[nodiscard]] bool clickInView(QWidget* widget) {
-    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(widget);
-        }
-    }
-    settle();
-    return clickThrough(widget);
-}
-
 QStringList rowTexts(const PlainButton* row) {
     QStringList texts;
     for (const TextLabel* label : row->findChildren<TextLabel*>()) {

@@ -185,7 +185,7 @@ void PracticeHubViewTest::aTileOpensItsExercise() {
     // and lets the click through to the tile.
     QCOMPARE(tile->childAt(tile->rect().center()), nullptr);
     QVERIFY(tile->board()->geometry().contains(tile->rect().center()));
-    QVERIFY(clickOn(tile));
+    QVERIFY(clickInView(tile));
     QCOMPARE(shown.stack().depth(), 2);
     auto* exercise = qobject_cast<ExerciseView*>(shown.stack().top());
     QVERIFY(exercise != nullptr);
@@ -240,7 +240,7 @@ void PracticeHubViewTest::libraryLink() {
     auto* page = new PracticeHubView(h.environment);
     ShownPage shown(page);
     QCOMPARE(page->libraryLink()->text(), QString("Library: books and the calm checklist"));
-    QVERIFY(clickOn(page->libraryLink()));
+    QVERIFY(clickInView(page->libraryLink()));
     QVERIFY(qobject_cast<LibraryView*>(shown.stack().top()) != nullptr);
 }
 
