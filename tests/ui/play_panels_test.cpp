@@ -83,6 +83,19 @@ Game gameFrom(const char* fen, std::initializer_list<const char*> sans) {
     return game;
 }
 
+// Seven moves, four of them rated: best, good, inaccuracy and blunder.
+Game markedGame() {
+    return gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                    {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+}
+
+MoveStrip::Qualities markedQualities() {
+    return {{0, MoveQuality::best},
+            {2, MoveQuality::good},
+            {4, MoveQuality::inaccuracy},
+            {6, MoveQuality::blunder}};
+}
+
 } // namespace
 
 class PlayPanelsTest : public QObject {
@@ -275,13 +288,9 @@ void PlayPanelsTest::moveStripNumbering() {
 }
 
 void PlayPanelsTest::moveStripMarks() {
-    const Game game = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                               {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+    const Game game = markedGame();
     MoveStrip strip;
-    strip.setMoves(game.history, {{0, MoveQuality::best},
-                                  {2, MoveQuality::good},
-                                  {4, MoveQuality::inaccuracy},
-                                  {6, MoveQuality::blunder}});
+    strip.setMoves(game.history, markedQualities());
     // Good moves and unrated moves carry no mark.
     QCOMPARE(strip.chipTexts(),
              QStringList({"1. e4 ★", "e5", "2. Nf3", "Nc6", "3. Bc4 ?!", "Nf6", "4. Ng5 ??"}));
@@ -300,13 +309,9 @@ void PlayPanelsTest::moveStripMarks() {
 }
 
 void PlayPanelsTest::moveStripReadsAsMoves() {
-    const Game game = gameFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                               {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "Ng5"});
+    const Game game = markedGame();
     MoveStrip strip;
-    strip.setMoves(game.history, {{0, MoveQuality::best},
-                                  {2, MoveQuality::good},
-                                  {4, MoveQuality::inaccuracy},
-                                  {6, MoveQuality::blunder}});
+    strip.setMoves(game.history, markedQualities());
     strip.show();
     // Each chip is a text to a screen reader: its move and what its mark means.
     const QStringList spoken{"1. e4, best",        "e5",  "2. Nf3",         "Nc6",
