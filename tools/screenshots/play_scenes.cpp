@@ -107,10 +107,11 @@ void gameScenes(Capture& capture) {
 
         // The master's earlier words opened under the latest.
         view->masterCard()->toggleButton()->click();
-        capture.letRun(80);
+        capture.letRun(450); // unfolded
         capture.state(QStringLiteral("play-game-earlier"), shot.window(),
                       {{QStringLiteral("play-game-earlier"), wideSize}});
         view->masterCard()->toggleButton()->click();
+        capture.letRun(450); // folded again
 
         view->control(GameView::Control::resign)->click();
         auto* dialog = shot.window().findChild<ConfirmationDialog*>();
