@@ -104,6 +104,7 @@ void SecretKeyStore::remove(Provider provider) {
 }
 
 std::optional<QString> MemoryKeyStore::load(Provider provider) const {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_keys.find(provider);
     if (found == m_keys.end() || found->second.isEmpty())
         return std::nullopt;
@@ -111,14 +112,16 @@ std::optional<QString> MemoryKeyStore::load(Provider provider) const {
 }
 
 bool MemoryKeyStore::save(const std::optional<QString>& key, Provider provider) {
+    const std::lock_guard lock(m_mutex);
     if (key && !key->isEmpty())
         m_keys[provider] = *key;
     else
-        remove(provider);
+        m_keys.erase(provider);
     return true;
 }
 
 void MemoryKeyStore::remove(Provider provider) {
+    const std::lock_guard lock(m_mutex);
     m_keys.erase(provider);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QHash>
@@ -54,8 +55,9 @@ public:
     void remove(Provider provider) override;
 };
 
-// Keys held in memory for the life of the object, for tests. Reads may run on
-// several threads at once; writes must not overlap anything else.
+// Keys held in memory for the life of the object, for tests. Like a keyring
+// it may be read on the keyring threads while the page that stores a key
+// writes on the main thread, so each call holds the store's own mutex.
 class MemoryKeyStore final : public KeyStore {
 public:
     [[nodiscard]] std::optional<QString> load(Provider provider) const override;
@@ -63,6 +65,7 @@ public:
     void remove(Provider provider) override;
 
 private:
+    mutable std::mutex m_mutex;
     std::map<Provider, QString> m_keys;
 };
 

@@ -366,6 +366,26 @@ private slots:
         QCOMPARE(model->keysVersion(), 4); // settled: a reading that finds nothing new is quiet
     }
 
+    void keysStoredWhileTheModelReadsThem() {
+        // The keys page stores on the main thread while the model's readings
+        // run on the keyring threads; the store is read and written at once.
+        Fixture f;
+        const auto model = f.model();
+        QTRY_VERIFY(model->providersLoaded());
+        for (int round = 0; round < 300; ++round) {
+            const Provider provider = round % 2 == 0 ? Provider::openai : Provider::gemini;
+            f.keys->save(QStringLiteral("sk-key-%1").arg(round, 6, 10, QLatin1Char('0')),
+                         provider);
+            model->setKeysVersion(model->keysVersion() + 1);
+            f.keys->remove(provider);
+            QCoreApplication::processEvents();
+        }
+        f.keys->save(QStringLiteral("an-key-123456"), Provider::anthropic);
+        model->setKeysVersion(model->keysVersion() + 1);
+        QTRY_COMPARE(model->availableProviders(),
+                     (QList<Provider>{Provider::apple, Provider::anthropic}));
+    }
+
     void providersReadOffTheMainThread() {
         // A keyring that notes where it is asked, like one that may prompt.
         struct WatchedKeys final : KeyStore {
