@@ -374,8 +374,7 @@ private slots:
         QTRY_VERIFY(model->providersLoaded());
         for (int round = 0; round < 300; ++round) {
             const Provider provider = round % 2 == 0 ? Provider::openai : Provider::gemini;
-            f.keys->save(QStringLiteral("sk-key-%1").arg(round, 6, 10, QLatin1Char('0')),
-                         provider);
+            f.keys->save(QStringLiteral("sk-key-%1").arg(round, 6, 10, QLatin1Char('0')), provider);
             model->setKeysVersion(model->keysVersion() + 1);
             f.keys->remove(provider);
             QCoreApplication::processEvents();
