@@ -7,8 +7,6 @@ namespace morvaint {
 
 AboutView::AboutView(Environment, QWidget* parent) : ScrollPage(14, 20, parent) {
     setWindowTitle(QStringLiteral("About"));
-    // Nothing here acts on a key, so the page is no stop that shows nothing.
-    setFocusPolicy(Qt::NoFocus);
     add(new TextLabel(QStringLiteral("Morvaint"),
                       TextLook(TextStyle::largeTitle, Color::paper()).serif().semibold()));
     add(new TextLabel(versionLine(buildVersion(), buildNumber()),

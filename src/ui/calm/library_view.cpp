@@ -65,8 +65,6 @@ void BookRow::paintEvent(QPaintEvent*) {
 
 LibraryView::LibraryView(Environment, QWidget* parent) : ScrollPage(18, 20, parent) {
     setWindowTitle(QStringLiteral("Library"));
-    // Nothing here acts on a key, so the page is no stop that shows nothing.
-    setFocusPolicy(Qt::NoFocus);
     add(new TextLabel(QStringLiteral("What the path is built on"),
                       TextLook(TextStyle::title2, Color::paper()).serif().semibold()));
     add(new TextLabel(

@@ -31,8 +31,6 @@ TextLabel* heading(const QString& text) {
 MeditateView::MeditateView(Environment environment, QWidget* parent)
     : ScrollPage(18, 20, parent), m_environment(std::move(environment)) {
     setWindowTitle(QStringLiteral("Meditate"));
-    // Scrolled by the keys of the row inside; no stop of its own.
-    setFocusPolicy(Qt::NoFocus);
     add(new TextLabel(QStringLiteral("Chess is a practice of attention. So is this."),
                       TextLook(TextStyle::title3, Color::paper()).serif()));
     add(statsCard());

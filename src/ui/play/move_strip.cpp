@@ -94,8 +94,6 @@ MoveStrip::MoveStrip(QWidget* parent)
     : HorizontalStrip(6, parent),
       m_scroll(new QPropertyAnimation(horizontalScrollBar(), "value", this)) {
     setFixedHeight(stripHeight);
-    // Nothing here acts on a key, so Tab passes it by.
-    setFocusPolicy(Qt::NoFocus);
     m_scroll->setDuration(scrollMilliseconds);
     m_scroll->setEasingCurve(QEasingCurve::InOutQuad);
 }

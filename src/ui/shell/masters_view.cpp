@@ -18,8 +18,6 @@ QWidget* clearNote(const QString& text, TextStyle style) {
 
 MastersView::MastersView(Environment environment, QWidget* parent) : ScrollPage(22, 20, parent) {
     setWindowTitle(QStringLiteral("Masters"));
-    // Scrolled by the keys of the field or button inside; no stop of its own.
-    setFocusPolicy(Qt::NoFocus);
     add(clearNote(QStringLiteral("Add your own API key to choose ChatGPT, Claude, Gemini or "
                                  "DeepSeek as your master. Before each game you'll be asked who "
                                  "should teach you; the on-device model is the default."),

@@ -49,9 +49,6 @@ SettingsView::SettingsView(Environment environment, QWidget* parent)
     : ScrollPage(22, 20, parent), m_environment(std::move(environment)),
       m_device(m_environment.device != nullptr ? m_environment.device : new DeviceProfile(this)) {
     setWindowTitle(QStringLiteral("Settings"));
-    // The page scrolls with the keys of the control inside it, so neither it
-    // nor the theme row is a stop of its own that would show nothing.
-    setFocusPolicy(Qt::NoFocus);
     add(boardSection());
     add(feelSection());
     add(masterSection());
@@ -73,7 +70,6 @@ QWidget* SettingsView::boardSection() {
     // stand 12 apart and 6 from the row's top and bottom.
     constexpr int room = ThemeTile::margin;
     auto* strip = new HorizontalStrip(12 - 2 * room);
-    strip->setFocusPolicy(Qt::NoFocus);
     for (const BoardTheme& theme : BoardTheme::all()) {
         auto* tile = new ThemeTile(theme);
         connect(tile, &ThemeTile::clicked, this, [this, id = theme.id] { chooseTheme(id); });
