@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/shapes.h"
 #include "ui/kit/tabular_label.h"
@@ -86,29 +85,18 @@ void LevelTile::nextCheckState() {
     // stored setting, not the click.
 }
 
-void LevelTile::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal stroke = m_selected ? 2 : 1;
-        const QRectF box =
-            QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-        const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
-        painter.fillPath(shape,
-                         m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
-        painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
-    }
-    // The press feedback of every plain button, over the tile.
-    PlainButton::paintEvent(event);
-    if (showsFocusRing(*this)) {
-        // The kit's ring in mist along the tile's edge, where the chosen
-        // tile's edge is sage: focus never reads as the chosen level.
-        QPainter painter(this);
-        const qreal inset = focusRingInset();
-        paintFocusRing(painter,
-                       continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                             cornerRadius - inset));
-    }
+void LevelTile::paintEvent(QPaintEvent*) {
+    // The tile draws its own fill and edge. The press and the focus ring are
+    // the plain button's, over the whole tile: the ring in mist along the
+    // edge, where the chosen tile's edge is sage, so focus never reads as
+    // the chosen level.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = m_selected ? 2 : 1;
+    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    const QPainterPath shape = continuousRoundedRect(box, cornerRadius);
+    painter.fillPath(shape, m_selected ? Color::withOpacity(Color::sage(), 0.18) : Color::card());
+    painter.strokePath(shape, QPen(m_selected ? Color::sage() : Color::hairline(), stroke));
 }
 
 } // namespace morvaint
