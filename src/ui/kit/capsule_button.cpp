@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "ui/kit/focus_ring.h"
-#include "ui/kit/shapes.h"
 #include "ui/kit/symbols.h"
 
 namespace morvaint {
@@ -23,10 +22,7 @@ CapsuleButton::CapsuleButton(const QString& text, QFont labelFont, int verticalP
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    new OuterFocusRing(this, [this] {
-        const qreal outset = focusRingOutset();
-        return capsule(QRectF(rect()).adjusted(-outset, -outset, outset, outset));
-    });
+    new OuterFocusRing(this, [this] { return focusRingAroundCapsule(QRectF(rect())); });
 }
 
 void CapsuleButton::setSymbol(const QString& symbol) {

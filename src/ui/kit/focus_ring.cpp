@@ -1,5 +1,7 @@
 #include "ui/kit/focus_ring.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFocusFrame>
@@ -18,6 +20,10 @@ constexpr qreal ringWidth = 2;
 constexpr qreal ringGap = 2;
 // The corners of a ring around a line of text.
 constexpr qreal textRingRadius = 6;
+
+QRectF grown(const QRectF& rect, qreal by) {
+    return rect.adjusted(-by, -by, by, by);
+}
 
 bool isViewport(const QWidget& widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
@@ -90,9 +96,22 @@ void paintFocusRing(QPainter& painter, const QPainterPath& shape) {
     painter.restore();
 }
 
-QPainterPath focusRingAroundText(const QRectF& line) {
+QPainterPath focusRingInside(const QRectF& edge, qreal radius) {
+    const qreal inset = focusRingInset();
+    return continuousRoundedRect(grown(edge, -inset), std::max(radius - inset, 0.0));
+}
+
+QPainterPath focusRingAround(const QRectF& edge, qreal radius) {
     const qreal outset = focusRingOutset();
-    return continuousRoundedRect(line.adjusted(-outset, -outset, outset, outset), textRingRadius);
+    return continuousRoundedRect(grown(edge, outset), radius + outset);
+}
+
+QPainterPath focusRingAroundCapsule(const QRectF& edge) {
+    return capsule(grown(edge, focusRingOutset()));
+}
+
+QPainterPath focusRingAroundText(const QRectF& line) {
+    return continuousRoundedRect(grown(line, focusRingOutset()), textRingRadius);
 }
 
 OuterFocusRing::OuterFocusRing(QWidget* control, std::function<QPainterPath()> outline, Shown shown)

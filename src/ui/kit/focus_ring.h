@@ -33,6 +33,14 @@ class FocusRingFrame;
 [[nodiscard]] qreal focusRingOutset();
 // Strokes `shape` with the focus ring's pen (antialiased).
 void paintFocusRing(QPainter& painter, const QPainterPath& shape);
+// The centre line of a ring drawn by the control itself along the inside of
+// its rounded edge `edge`, whose corners have `radius`.
+[[nodiscard]] QPainterPath focusRingInside(const QRectF& edge, qreal radius);
+// The centre line of a ring around a control's rounded edge `edge`, whose
+// corners have `radius`, with the page's gap between the two.
+[[nodiscard]] QPainterPath focusRingAround(const QRectF& edge, qreal radius);
+// The same around a capsule.
+[[nodiscard]] QPainterPath focusRingAroundCapsule(const QRectF& edge);
 // The centre line of a ring around a line of text (the text's own
 // rectangle), as text buttons have it.
 [[nodiscard]] QPainterPath focusRingAroundText(const QRectF& line);

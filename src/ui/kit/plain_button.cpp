@@ -83,8 +83,9 @@ void PlainButton::setBackground(const QColor& fill, qreal radius, const QColor& 
 
 void PlainButton::setFocusRingPlace(FocusRingPlace place) {
     if (place == FocusRingPlace::around && m_outerRing == nullptr) {
-        m_outerRing = new OuterFocusRing(
-            this, [this] { return m_ringOutline ? m_ringOutline() : ringPath(focusRingOutset()); });
+        m_outerRing = new OuterFocusRing(this, [this] {
+            return m_ringOutline ? m_ringOutline() : focusRingAround(rect(), focusRingRadius());
+        });
         m_outerRing->refresh();
     } else if (place == FocusRingPlace::inside && m_outerRing != nullptr) {
         delete m_outerRing;
@@ -150,17 +151,15 @@ bool PlainButton::event(QEvent* event) {
     return handled;
 }
 
-QPainterPath PlainButton::ringPath(qreal outset) const {
-    const qreal radius = m_radius > 0 ? m_radius : plainRingRadius;
-    return continuousRoundedRect(QRectF(rect()).adjusted(-outset, -outset, outset, outset),
-                                 std::max(radius + outset, 0.0));
+qreal PlainButton::focusRingRadius() const {
+    return m_radius > 0 ? m_radius : plainRingRadius;
 }
 
 void PlainButton::showLook() {
     const bool pressed = isDown();
     const bool ring = m_outerRing == nullptr && showsFocusRing(*this);
     m_look->setOpacity(pressed ? pressedOpacity : 1.0);
-    m_look->setRing(ring ? ringPath(-focusRingInset()) : QPainterPath());
+    m_look->setRing(ring ? focusRingInside(rect(), focusRingRadius()) : QPainterPath());
     m_look->setEnabled(pressed || ring);
 }
 

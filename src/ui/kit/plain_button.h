@@ -54,7 +54,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    [[nodiscard]] QPainterPath ringPath(qreal outset) const;
+    // The corners of the ring that follows the button's edge.
+    [[nodiscard]] qreal focusRingRadius() const;
     void showLook();
 
     QColor m_fill;

@@ -166,10 +166,7 @@ SegmentedPicker::SegmentedPicker(const QStringList& segments, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
-    new OuterFocusRing(this, [this] {
-        const qreal outset = focusRingOutset();
-        return capsule(QRectF(rect()).adjusted(-outset, -outset, outset, outset));
-    });
+    new OuterFocusRing(this, [this] { return focusRingAroundCapsule(QRectF(rect())); });
 }
 
 void SegmentedPicker::setCurrentIndex(int index) {

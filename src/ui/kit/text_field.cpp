@@ -6,7 +6,6 @@
 
 #include "ui/kit/focus_ring.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/shapes.h"
 #include "ui/kit/text_style.h"
 
 namespace morvaint {
@@ -31,13 +30,7 @@ QString fieldStyle(const char* type) {
 // Shown however the field got the focus: the ring says where typing goes.
 void addFocusRing(QWidget* field) {
     new OuterFocusRing(
-        field,
-        [field] {
-            const qreal outset = focusRingOutset();
-            return continuousRoundedRect(
-                QRectF(field->rect()).adjusted(-outset, -outset, outset, outset),
-                cornerRadius + outset);
-        },
+        field, [field] { return focusRingAround(QRectF(field->rect()), cornerRadius); },
         OuterFocusRing::Shown::wheneverFocused);
 }
 

@@ -36,10 +36,7 @@ ToggleRow::ToggleRow(const QString& title, const QString& caption, QWidget* pare
     column->addWidget(m_title);
     column->addWidget(m_caption);
     m_caption->setVisible(!caption.isEmpty());
-    new OuterFocusRing(this, [this] {
-        const qreal outset = focusRingOutset();
-        return capsule(trackRect().adjusted(-outset, -outset, outset, outset));
-    });
+    new OuterFocusRing(this, [this] { return focusRingAroundCapsule(trackRect()); });
     m_knob->setDuration(150);
     m_knob->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_knob, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

@@ -67,10 +67,7 @@ void ControlButton::paintEvent(QPaintEvent*) {
         painter.fillPath(shape, QColor(255, 255, 255, 16));
     }
     if (showsFocusRing(*this)) {
-        const qreal inset = focusRingInset();
-        paintFocusRing(painter,
-                       continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                             cornerRadius - inset));
+        paintFocusRing(painter, focusRingInside(QRectF(rect()), cornerRadius));
     }
     const QColor foreground =
         isEnabled() ? Color::paper() : Color::withOpacity(Color::paperDim(), 0.4);
