@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* previewFen =
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
-constexpr qreal ringRadius = 6;
+// The gold ring runs along the board's own rounded outline.
+constexpr qreal ringRadius = BoardView::cornerRadius;
 constexpr qreal ringWidth = 3;
 // Lies over the tile, above the board: the gold ring on the board's outline.
 class Ring : public QWidget {
