@@ -7,21 +7,13 @@
 #include "tools/screenshots/capture.h"
 #include "tools/screenshots/scene_window.h"
 #include "tools/screenshots/scene_world.h"
+#include "tools/screenshots/shots.h"
 #include "ui/calm/meditate_view.h"
 #include "ui/journey/practice_hub_view.h"
 
 namespace morvaint {
 
 namespace {
-
-const QSize pageSize(1100, 860);
-
-Shot window(const QString& name) {
-    return {name, pageSize};
-}
-Shot whole(const QString& name, int width, ScrollPage* page) {
-    return {name, QSize(width, pageSize.height()), page};
-}
 
 void meditateScenes(Capture& capture) {
     {
@@ -39,9 +31,7 @@ void meditateScenes(Capture& capture) {
     auto* page = new MeditateView(world.environment());
     SceneWindow shot(capture, world.environment(), page, pageSize);
     capture.state(QStringLiteral("meditate"), shot.window(),
-                  {window(QStringLiteral("meditate")),
-                   whole(QStringLiteral("meditate-whole"), 1100, page),
-                   whole(QStringLiteral("meditate-narrow"), 520, page)});
+                  windowAndWhole(QStringLiteral("meditate"), page));
     page->open(MeditateView::breathPractices()[1]);
     capture.letRun(1500);
     capture.state(QStringLiteral("meditate-sheet"), shot.window(),
@@ -62,9 +52,7 @@ void practiceHubScenes(Capture& capture) {
     auto* page = new PracticeHubView(world.environment());
     SceneWindow shot(capture, world.environment(), page, pageSize);
     capture.state(QStringLiteral("practice"), shot.window(),
-                  {window(QStringLiteral("practice")),
-                   whole(QStringLiteral("practice-whole"), 1100, page),
-                   whole(QStringLiteral("practice-narrow"), 520, page)});
+                  windowAndWhole(QStringLiteral("practice"), page));
     world.change([](Settings& s) { s.boardTheme = QStringLiteral("walnut"); });
     capture.state(QStringLiteral("practice-walnut"), shot.window(),
                   {window(QStringLiteral("practice-walnut"))});

@@ -11,7 +11,8 @@ namespace morvaint {
 class ScrollPage;
 
 // One image of a screen state: the window at `size`, or, when `whole` is
-// set, the whole length of that scrolling page at the size's width.
+// set, the whole length of that scrolling page at the size's width, grown
+// from a window of the size's height.
 struct Shot {
     QString name; // the image's file name, without ".png"
     QSize size;

@@ -17,6 +17,7 @@
 #include "tools/screenshots/capture.h"
 #include "tools/screenshots/scene_window.h"
 #include "tools/screenshots/scene_world.h"
+#include "tools/screenshots/shots.h"
 #include "ui/journey/journey_view.h"
 #include "ui/journey/stage_view.h"
 #include "ui/kit/confirmation_dialog.h"
@@ -42,8 +43,6 @@
 namespace morvaint {
 
 namespace {
-
-const QSize pageSize(1100, 860);
 
 QString named(const char* name) {
     return QStringLiteral("focus-") + QString::fromLatin1(name);

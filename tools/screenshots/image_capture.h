@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPixmap>
-#include <QSize>
 #include <QString>
 
 #include "tools/screenshots/capture.h"
@@ -31,13 +29,5 @@ private:
 
 // The boards in every theme, the shared widgets and the pieces.
 void saveBoardShots(const QString& outDir);
-
-// The window as a user sees it: at `size`, settled (layouts done, posted
-// events handled), then grabbed at the screen's density.
-[[nodiscard]] QPixmap shootWindow(QWidget& window, QSize size);
-// The whole length of a scrolling page shown in `window`: shot in a window
-// tall enough for all of it, then cut below its last item and its padding
-// (also when the page is shorter than the window).
-[[nodiscard]] QPixmap shootWhole(QWidget& window, ScrollPage& page, int width);
 
 } // namespace morvaint

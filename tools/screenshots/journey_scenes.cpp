@@ -9,6 +9,7 @@
 #include "tools/screenshots/capture.h"
 #include "tools/screenshots/scene_window.h"
 #include "tools/screenshots/scene_world.h"
+#include "tools/screenshots/shots.h"
 #include "ui/calm/practice_session_view.h"
 #include "ui/journey/exercise_view.h"
 #include "ui/journey/journey_view.h"
@@ -21,18 +22,10 @@ namespace morvaint {
 
 namespace {
 
-const QSize pageSize(1100, 860);
 const QSize exerciseSize(1000, 900);
 
 QString named(const char* name) {
     return QStringLiteral("journey-") + QString::fromLatin1(name);
-}
-
-Shot window(const char* name, QSize size = pageSize) {
-    return {named(name), size};
-}
-Shot whole(const char* name, int width, ScrollPage* page) {
-    return {named(name), QSize(width, pageSize.height()), page};
 }
 
 // A page at the root of a stack, the way the tab shows it, with its images.
@@ -99,7 +92,7 @@ void shootExercise(Capture& capture, const ExerciseScene& scene) {
         page->hintButton()->click();
     }
     capture.letRun(300); // the pieces' slide
-    capture.state(named(scene.name), shot.window(), {window(scene.name, exerciseSize)});
+    capture.state(named(scene.name), shot.window(), {window(named(scene.name), exerciseSize)});
     world.release();
     reach(capture, named(scene.name), QStringLiteral("the reply"),
           [&] { return !page->interim(); });
@@ -135,7 +128,7 @@ void practiceScenes(Capture& capture) {
         stagePage->practise();
         // Two seconds into the first breath in, the circle half grown.
         capture.letRun(2000);
-        capture.state(named("practice"), shot.window(), {window("practice")});
+        capture.state(named("practice"), shot.window(), {window(named("practice"))});
         if (Sheet* sheet = stagePage->practiceSheet()) {
             sheet->dismiss();
         }
@@ -148,7 +141,7 @@ void practiceScenes(Capture& capture) {
     auto* page = new PracticeSessionView(world.environment(), practice);
     SceneWindow shot(capture, world.environment(), page, {560, 680});
     capture.state(named("practice-finished"), shot.window(),
-                  {window("practice-finished", {560, 680})});
+                  {window(named("practice-finished"), {560, 680})});
 }
 
 } // namespace
@@ -157,27 +150,29 @@ void journeyScenes(Capture& capture) {
     {
         SceneWorld fresh;
         shoot(capture, fresh, new JourneyView(fresh.environment()), "path-empty",
-              {window("path-empty")});
+              {window(named("path-empty"))});
     }
     SceneWorld midway(
         {QStringLiteral("morvaint"), QStringLiteral("-demoScreen"), QStringLiteral("none")});
     auto* path = new JourneyView(midway.environment());
     shoot(capture, midway, path, "path-midway",
-          {window("path-midway"), window("path-narrow", {640, 860}),
-           whole("path-whole", 1100, path)});
+          {window(named("path-midway")), window(named("path-narrow"), {640, 860}),
+           whole(named("path-whole"), 1100, path)});
 
     const Stage stage = *Curriculum::stage(3);
     auto* stagePage = new StageView(midway.environment(), stage);
     shoot(capture, midway, stagePage, "stage",
-          {window("stage"), whole("stage-whole", 1100, stagePage),
-           whole("stage-narrow", 600, stagePage)});
+          {window(named("stage")), whole(named("stage-whole"), 1100, stagePage),
+           whole(named("stage-narrow"), 600, stagePage)});
     shoot(capture, midway, new LessonView(midway.environment(), stage.lessons.front()), "lesson",
-          {window("lesson")});
+          {window(named("lesson"))});
     auto* longest = new LessonView(midway.environment(), longestLesson());
     shoot(capture, midway, longest, "lesson-long",
-          {whole("lesson-long", 1100, longest), whole("lesson-long-narrow", 520, longest)});
+          {whole(named("lesson-long"), 1100, longest),
+           whole(named("lesson-long-narrow"), 520, longest)});
     auto* reading = new LessonView(midway.environment(), *Curriculum::stage(5)->lessons.begin());
-    shoot(capture, midway, reading, "lesson-reading", {whole("lesson-reading", 1100, reading)});
+    shoot(capture, midway, reading, "lesson-reading",
+          {whole(named("lesson-reading"), 1100, reading)});
 
     exerciseScenes(capture);
     practiceScenes(capture);

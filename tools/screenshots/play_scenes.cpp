@@ -11,6 +11,7 @@
 #include "tools/screenshots/capture.h"
 #include "tools/screenshots/scene_window.h"
 #include "tools/screenshots/scene_world.h"
+#include "tools/screenshots/shots.h"
 #include "ui/kit/confirmation_dialog.h"
 #include "ui/kit/plain_button.h"
 #include "ui/kit/text_button.h"
@@ -28,7 +29,6 @@ namespace {
 
 using Duration = GameTiming::Duration;
 
-const QSize wideSize(1100, 860);
 const QSize narrowSize(640, 900);
 
 void play(GameModel& game, const char* san) {
@@ -52,10 +52,10 @@ void setupScenes(Capture& capture) {
     {
         SceneWorld world;
         SceneWindow shot(capture, world.environment(), new PlaySetupView(world.environment()),
-                         wideSize);
+                         pageSize);
         capture.state(QStringLiteral("play-setup"), shot.window(),
-                      {{QStringLiteral("play-setup"), wideSize},
-                       {QStringLiteral("play-setup-narrow"), narrowSize}});
+                      {window(QStringLiteral("play-setup")),
+                       window(QStringLiteral("play-setup-narrow"), narrowSize)});
     }
     SceneWorld world;
     world.addKey(Provider::anthropic);
@@ -68,13 +68,13 @@ void setupScenes(Capture& capture) {
     });
     world.recordGames();
     auto* page = new PlaySetupView(world.environment());
-    SceneWindow shot(capture, world.environment(), page, wideSize);
+    SceneWindow shot(capture, world.environment(), page, pageSize);
     capture.state(QStringLiteral("play-setup-masters"), shot.window(),
-                  {{QStringLiteral("play-setup-masters"), wideSize}});
+                  {window(QStringLiteral("play-setup-masters"))});
     page->begin();
     capture.letRun(80);
     capture.state(QStringLiteral("play-picker"), shot.window(),
-                  {{QStringLiteral("play-picker"), wideSize}});
+                  {window(QStringLiteral("play-picker"))});
     if (auto* picker = shot.window().findChild<MasterPickerSheet*>()) {
         picker->row(Provider::anthropic)->click();
     } else {
@@ -82,8 +82,8 @@ void setupScenes(Capture& capture) {
     }
     capture.letRun(80);
     capture.state(QStringLiteral("play-picker-cloud"), shot.window(),
-                  {{QStringLiteral("play-picker-cloud"), wideSize},
-                   {QStringLiteral("play-picker-narrow"), narrowSize}});
+                  {window(QStringLiteral("play-picker-cloud")),
+                   window(QStringLiteral("play-picker-narrow"), narrowSize)});
 }
 
 // The demo game with one more move played, its review in and the opponent
@@ -95,21 +95,21 @@ void gameScenes(Capture& capture) {
         std::shared_ptr<GameModel> game = world.environment().newGame(SceneWorld::config(5));
         game->loadDemo();
         auto* view = new GameView(world.environment(), game);
-        SceneWindow shot(capture, world.environment(), view, wideSize);
+        SceneWindow shot(capture, world.environment(), view, pageSize);
         world.hold();
         play(*game, "Bb3");
         reach(capture, QStringLiteral("play-game"), QStringLiteral("the review of Bb3"),
               [&] { return !game->reviews().isEmpty() && !game->speaking(); });
         capture.letRun(400); // the piece's slide and the master's words fading in
         capture.state(QStringLiteral("play-game"), shot.window(),
-                      {{QStringLiteral("play-game"), wideSize},
-                       {QStringLiteral("play-game-narrow"), narrowSize}});
+                      {window(QStringLiteral("play-game")),
+                       window(QStringLiteral("play-game-narrow"), narrowSize)});
 
         // The master's earlier words opened under the latest.
         view->masterCard()->toggleButton()->click();
         capture.letRun(450); // unfolded
         capture.state(QStringLiteral("play-game-earlier"), shot.window(),
-                      {{QStringLiteral("play-game-earlier"), wideSize}});
+                      {window(QStringLiteral("play-game-earlier"))});
         view->masterCard()->toggleButton()->click();
         capture.letRun(450); // folded again
 
@@ -121,8 +121,8 @@ void gameScenes(Capture& capture) {
         }
         capture.letRun(80);
         capture.state(QStringLiteral("play-resign"), shot.window(),
-                      {{QStringLiteral("play-resign"), wideSize},
-                       {QStringLiteral("play-resign-narrow"), narrowSize}});
+                      {window(QStringLiteral("play-resign")),
+                       window(QStringLiteral("play-resign-narrow"), narrowSize)});
         dialog->cancelButton()->click();
     }
     SceneWorld world;
@@ -130,7 +130,7 @@ void gameScenes(Capture& capture) {
     world.change([](Settings& s) { s.boardTheme = QStringLiteral("night"); });
     std::shared_ptr<GameModel> game = world.environment().newGame(SceneWorld::config(2, true));
     auto* view = new GameView(world.environment(), game);
-    SceneWindow shot(capture, world.environment(), view, wideSize);
+    SceneWindow shot(capture, world.environment(), view, pageSize);
     // The pause and the overlay's breath out wait; the reply does not.
     world.hold(Duration(2000));
     play(*game, "e4");
@@ -138,7 +138,7 @@ void gameScenes(Capture& capture) {
           [&] { return game->breathing(); });
     capture.letRun(2200); // the circle grown
     capture.state(QStringLiteral("play-game-breathing"), shot.window(),
-                  {{QStringLiteral("play-game-breathing"), wideSize}});
+                  {window(QStringLiteral("play-game-breathing"))});
 }
 
 void resultScenes(Capture& capture) {
@@ -148,27 +148,27 @@ void resultScenes(Capture& capture) {
         std::shared_ptr<GameModel> game =
             world.environment().newGame(SceneWorld::config(3, false, 3));
         SceneWindow shot(capture, world.environment(), new GameView(world.environment(), game),
-                         wideSize);
+                         pageSize);
         playMoves(capture, QStringLiteral("play-result-win"), *game, {"e4", "Bc4", "Qh5", "Qxf7#"});
         reach(
             capture, QStringLiteral("play-result-win"), QStringLiteral("the result and reviews"),
             [&] { return game->showResult() && game->reviews().size() == 4 && !game->speaking(); });
         capture.letRun(300);
         capture.state(QStringLiteral("play-result-win"), shot.window(),
-                      {{QStringLiteral("play-result-win"), wideSize},
-                       {QStringLiteral("play-result-win-narrow"), narrowSize}});
+                      {window(QStringLiteral("play-result-win")),
+                       window(QStringLiteral("play-result-win-narrow"), narrowSize)});
     }
     SceneWorld world;
     world.scriptOpponent({"e5", "Qh4"});
     std::shared_ptr<GameModel> game = world.environment().newGame(SceneWorld::config(4));
     SceneWindow shot(capture, world.environment(), new GameView(world.environment(), game),
-                     wideSize);
+                     pageSize);
     playMoves(capture, QStringLiteral("play-result-loss"), *game, {"f3", "g4"});
     reach(capture, QStringLiteral("play-result-loss"), QStringLiteral("the result and reviews"),
           [&] { return game->showResult() && game->reviews().size() == 2 && !game->speaking(); });
     capture.letRun(300);
     capture.state(QStringLiteral("play-result-loss"), shot.window(),
-                  {{QStringLiteral("play-result-loss"), wideSize}});
+                  {window(QStringLiteral("play-result-loss"))});
 }
 
 void questionScenes(Capture& capture) {
@@ -176,11 +176,11 @@ void questionScenes(Capture& capture) {
     std::shared_ptr<GameModel> game = world.environment().newGame(SceneWorld::config(5));
     game->loadDemo();
     auto* view = new GameView(world.environment(), game);
-    SceneWindow shot(capture, world.environment(), view, wideSize);
+    SceneWindow shot(capture, world.environment(), view, pageSize);
     view->control(GameView::Control::ask)->click();
     capture.letRun(80);
     capture.state(QStringLiteral("play-question-empty"), shot.window(),
-                  {{QStringLiteral("play-question-empty"), wideSize}});
+                  {window(QStringLiteral("play-question-empty"))});
     auto* sheet = shot.window().findChild<AskMasterSheet*>();
     if (sheet == nullptr) {
         capture.missed(QStringLiteral("play-question"), QStringLiteral("the question sheet"));
@@ -196,7 +196,7 @@ void questionScenes(Capture& capture) {
     sheet->questionField()->setText(QStringLiteral("And what if Black plays d5?"));
     capture.letRun(80);
     capture.state(QStringLiteral("play-question"), shot.window(),
-                  {{QStringLiteral("play-question"), wideSize}});
+                  {window(QStringLiteral("play-question"))});
 }
 
 } // namespace

@@ -38,11 +38,6 @@ SceneWindow::SceneWindow(Capture& capture, const Environment& environment, QWidg
 
 SceneWindow::~SceneWindow() = default;
 
-void SceneWindow::resize(QSize size) {
-    m_window->resize(size);
-    settleFor(30);
-}
-
 void SceneWindow::warmUp(Capture& capture) {
     (void)m_window->grab();
     capture.letRun(200);

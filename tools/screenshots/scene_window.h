@@ -29,7 +29,6 @@ public:
     [[nodiscard]] QWidget& window() const { return *m_window; }
     // The stack holding the page.
     [[nodiscard]] NavigationStack& stack() const { return *m_stack; }
-    void resize(QSize size);
     // Paints the window once and lets it settle: a page that reads the
     // model or the keyring when it is first shown has its answer in.
     void warmUp(Capture& capture);

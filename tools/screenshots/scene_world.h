@@ -51,8 +51,6 @@ public:
     SceneWorld(const SceneWorld&) = delete;
     SceneWorld& operator=(const SceneWorld&) = delete;
 
-    [[nodiscard]] AppModel& app() const { return *m_app; }
-    [[nodiscard]] KeyStore& keys() const { return *m_keys; }
     [[nodiscard]] DeviceProfile& device() { return m_device; }
     [[nodiscard]] const Environment& environment() const { return m_environment; }
 

@@ -11,6 +11,7 @@
 #include "tools/screenshots/capture.h"
 #include "tools/screenshots/scene_window.h"
 #include "tools/screenshots/scene_world.h"
+#include "tools/screenshots/shots.h"
 #include "ui/calm/about_view.h"
 #include "ui/calm/library_view.h"
 #include "ui/kit/confirmation_dialog.h"
@@ -25,15 +26,6 @@
 namespace morvaint {
 
 namespace {
-
-const QSize pageSize(1100, 860);
-
-Shot window(const QString& name, QSize size = pageSize) {
-    return {name, size};
-}
-Shot whole(const QString& name, int width, ScrollPage* page) {
-    return {name, QSize(width, pageSize.height()), page};
-}
 
 // Shown and painted once, so the page has asked the on-device model and laid
 // out its answer; `asking` is what the page says before it is shown.
@@ -63,9 +55,7 @@ void settingsPageScenes(Capture& capture) {
         SceneWindow shot(capture, world.environment(), page, pageSize);
         showSettings(capture, shot, *page, asking, QStringLiteral("settings"));
         capture.state(QStringLiteral("settings"), shot.window(),
-                      {window(QStringLiteral("settings")),
-                       whole(QStringLiteral("settings-whole"), 1100, page),
-                       whole(QStringLiteral("settings-narrow"), 520, page)});
+                      windowAndWhole(QStringLiteral("settings"), page));
 
         if (auto* reset = qobject_cast<QAbstractButton*>(page->resetButton())) {
             reset->click();
@@ -124,9 +114,7 @@ void mastersScenes(Capture& capture) {
               [openai] { return openai->testResult().has_value(); });
         capture.letRun(80);
         capture.state(QStringLiteral("masters"), shot.window(),
-                      {window(QStringLiteral("masters")),
-                       whole(QStringLiteral("masters-whole"), 1100, page),
-                       whole(QStringLiteral("masters-narrow"), 520, page)});
+                      windowAndWhole(QStringLiteral("masters"), page));
     }
     // A keyring that takes no key, and a saved key whose service does not
     // answer: both say what went wrong, in ember.
@@ -156,9 +144,7 @@ void calmPagesScenes(Capture& capture) {
         auto* page = new LibraryView(world.environment());
         SceneWindow shot(capture, world.environment(), page, pageSize);
         capture.state(QStringLiteral("library"), shot.window(),
-                      {window(QStringLiteral("library")),
-                       whole(QStringLiteral("library-whole"), 1100, page),
-                       whole(QStringLiteral("library-narrow"), 520, page)});
+                      windowAndWhole(QStringLiteral("library"), page));
     }
     SceneWorld world;
     SceneWindow shot(capture, world.environment(), new AboutView(world.environment()), pageSize);
