@@ -5,11 +5,12 @@
 #include <QString>
 
 #include "tools/screenshots/capture.h"
+#include "ui/shell/main_window.h"
 
 namespace morvaint {
 
 // The window most scenes show their pages in, the program's own size.
-inline constexpr QSize pageSize(1100, 860);
+inline constexpr QSize pageSize = MainWindow::defaultSize;
 
 // The window as it is, at `size`.
 [[nodiscard]] inline Shot window(const QString& name, QSize size = pageSize) {
