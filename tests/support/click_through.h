@@ -23,8 +23,9 @@ namespace morvaint {
 // Two clicks within the double-click interval, as one double-click.
 [[nodiscard]] bool doubleClickThrough(QWidget* target);
 
-// Scrolls every scroll view around `widget` until it is in sight, as a person
-// scrolls to a control before clicking it.
+// Scrolls every scroll view around `widget`, innermost first, until all of it
+// is in sight when it fits, as a person scrolls to a control before clicking
+// it. Runs no events, so a check may scroll in the middle of a look.
 void scrollIntoView(QWidget* widget);
 // clickThrough and doubleClickThrough once the control is scrolled into sight.
 [[nodiscard]] bool clickInView(QWidget* target);

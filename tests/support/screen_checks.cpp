@@ -1,11 +1,11 @@
 #include "support/screen_checks.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -212,25 +211,6 @@ const Sheet* topSheet(QWidget& window) {
         }
     }
     return top;
-}
-
-// Scrolls every scroll view around `control`, innermost first, so all of it
-// shows when it fits. (ensureWidgetVisible would show a text field's cursor
-// only, which may leave the field's centre outside.)
-void scrollIntoView(QWidget* control) {
-    for (QWidget* around = control->parentWidget(); around != nullptr;
-         around = around->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(around);
-        if (area == nullptr || area->widget() == nullptr ||
-            !area->widget()->isAncestorOf(control)) {
-            continue;
-        }
-        const QPoint centre = control->mapTo(area->widget(), control->rect().center());
-        const QSize view = area->viewport()->size();
-        area->ensureVisible(centre.x(), centre.y(),
-                            std::min(control->width() / 2 + 1, view.width() / 2),
-                            std::min(control->height() / 2 + 1, view.height() / 2));
-    }
 }
 
 QString missedClick(const QWidget* control, QPoint at) {

@@ -35,6 +35,7 @@ namespace morvaint::journey_test {
         return false;
     }
     scrollIntoView(control);
+    settle();
     // The window may have handed it the focus on showing, without a ring.
     control->clearFocus();
     window->setAttribute(Qt::WA_KeyboardFocusChange);
