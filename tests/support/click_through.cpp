@@ -58,19 +58,27 @@ void bringIntoView(QWidget* target) {
 
 } // namespace
 
-QWidget* widgetAtCentre(const QWidget& target) {
+QWidget* widgetAt(const QWidget& target, QPoint point) {
     QWidget* window = target.window();
-    const QPoint point = centreInWindow(target);
-    if (!window->rect().contains(point)) {
+    const QPoint inWindow = target.mapTo(window, point);
+    if (!window->rect().contains(inWindow)) {
         return nullptr;
     }
-    QWidget* hit = window->childAt(point);
+    QWidget* hit = window->childAt(inWindow);
     return hit != nullptr ? hit : window;
 }
 
-bool reachableAtCentre(const QWidget& target) {
-    const QWidget* hit = widgetAtCentre(target);
+bool reachableAt(const QWidget& target, QPoint point) {
+    const QWidget* hit = widgetAt(target, point);
     return hit != nullptr && (hit == &target || target.isAncestorOf(hit));
+}
+
+QWidget* widgetAtCentre(const QWidget& target) {
+    return widgetAt(target, target.rect().center());
+}
+
+bool reachableAtCentre(const QWidget& target) {
+    return reachableAt(target, target.rect().center());
 }
 
 bool clickThrough(QWidget* target, Qt::MouseButton button) {

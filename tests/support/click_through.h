@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <Qt>
 #include <QString>
 
@@ -13,10 +14,13 @@ namespace morvaint {
 // naming what lies there, when the widget under the centre is neither the
 // control nor inside it; nothing is clicked then.
 
-// The widget a click at the centre of `target` would reach, or null when the
-// point is outside its window.
+// The widget a click at `point` of `target` (in its coordinates) would
+// reach, or null when the point is outside its window.
+[[nodiscard]] QWidget* widgetAt(const QWidget& target, QPoint point);
+// Whether a click at `point` of `target` reaches it or a widget inside it.
+[[nodiscard]] bool reachableAt(const QWidget& target, QPoint point);
+// The same at the centre of `target`.
 [[nodiscard]] QWidget* widgetAtCentre(const QWidget& target);
-// Whether a click at the centre of `target` reaches it.
 [[nodiscard]] bool reachableAtCentre(const QWidget& target);
 
 [[nodiscard]] bool clickThrough(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
