@@ -177,22 +177,19 @@ void checkTexts(const QList<QWidget*>& shown, QStringList& faults) {
             continue;
         }
         const auto* label = static_cast<const QLabel*>(widget);
+        if (!textCut(*label)) {
+            continue;
+        }
         if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            if (label->height() < needed) {
-                faults << QStringLiteral("%1 is cut: %2 high, its text needs %3 at its width %4")
-                              .arg(describeWithPlace(label))
-                              .arg(label->height())
-                              .arg(needed)
-                              .arg(label->width());
-            }
+            faults << QStringLiteral("%1 is cut: %2 high, its text needs %3 at its width %4")
+                          .arg(describeWithPlace(label))
+                          .arg(label->height())
+                          .arg(label->heightForWidth(label->width()))
+                          .arg(label->width());
         } else {
-            const QSize needed = label->sizeHint();
-            if (label->width() < needed.width() || label->height() < needed.height()) {
-                faults << QStringLiteral("%1 is cut: %2, its line needs %3")
-                              .arg(describeWithPlace(label), sizeText(label->size()),
-                                   sizeText(needed));
-            }
+            faults << QStringLiteral("%1 is cut: %2, its line needs %3")
+                          .arg(describeWithPlace(label), sizeText(label->size()),
+                               sizeText(label->sizeHint()));
         }
     }
 }
