@@ -16,6 +16,7 @@
 #include "engine/level.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/journey_support.h"
 #include "ui/journey/exercise_view.h"
@@ -326,10 +327,9 @@ void JourneyTest::lockedStoneDrawnByItsOwnColours() {
         }
     }
     const QColor raised = Color::inkRaised();
-    QVERIFY2(qAbs(seen.red() - blend(raised.red(), lock.red())) <= 2 &&
-                 qAbs(seen.green() - blend(raised.green(), lock.green())) <= 2 &&
-                 qAbs(seen.blue() - blend(raised.blue(), lock.blue())) <= 2,
-             qPrintable(seen.name()));
+    const QColor blended(blend(raised.red(), lock.red()), blend(raised.green(), lock.green()),
+                         blend(raised.blue(), lock.blue()));
+    QVERIFY2(colourDistance(seen, blended) <= 2, qPrintable(seen.name()));
 }
 
 void JourneyTest::percentages_data() {
