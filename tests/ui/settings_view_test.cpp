@@ -523,8 +523,7 @@ void SettingsViewTest::linksPushTheirPages() {
                                                   {page->libraryLink(), "Library"},
                                                   {page->aboutLink(), "About"}};
     for (const auto& [link, title] : links) {
-        page->ensureWidgetVisible(link);
-        QVERIFY(clickThrough(link));
+        QVERIFY(clickInView(link));
         QCOMPARE(shown.stack().depth(), 2);
         QCOMPARE(shown.stack().title(), title);
         shown.stack().pop();
@@ -535,10 +534,7 @@ void SettingsViewTest::linksPushTheirPages() {
 namespace {
 
 ConfirmationDialog* openResetDialog(SettingsView& page) {
-    // Scrolled to first, as a person would.
-    page.ensureWidgetVisible(page.resetButton());
-    settle();
-    if (!clickThrough(page.resetButton())) {
+    if (!clickInView(page.resetButton())) {
         return nullptr;
     }
     settle();
