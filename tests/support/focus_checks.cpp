@@ -13,6 +13,20 @@
 
 namespace morvaint {
 
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = focused();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
+    }
+    QVERIFY(target != nullptr);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    settle();
+}
+
 QImage shotOf(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -31,6 +45,12 @@ bool focusByKeyboard(QWidget* control) {
     control->setFocus(Qt::TabFocusReason);
     settle();
     return control->hasFocus();
+}
+
+QImage surroundingsOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
 }
 
 int colourDistance(const QColor& a, const QColor& b) {

@@ -1176,14 +1176,13 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         visited << first;
     }
     for (int i = 0; i < 100; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : &shown.window(), Qt::Key_Tab);
-        focused = QApplication::focusWidget();
-        QVERIFY(focused != nullptr);
-        if (visited.contains(focused)) {
+        press(Qt::Key_Tab);
+        QWidget* reached = focused();
+        QVERIFY(reached != nullptr);
+        if (visited.contains(reached)) {
             break;
         }
-        visited << focused;
+        visited << reached;
     }
     QList<QWidget*> controls;
     for (QWidget* stop : visited) {

@@ -28,6 +28,7 @@
 #include "ui/kit/toggle_row.h"
 
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 
 using namespace morvaint;
 
@@ -76,16 +77,6 @@ struct MenuWindow {
 void activate(QWidget& window) {
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-// A key as a person presses it: to the focused widget, else the active window.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
-        target = QApplication::activeWindow();
-    }
-    QVERIFY(target != nullptr);
-    QTest::keyClick(target, key, modifiers);
 }
 
 QString focusedName() {
@@ -439,7 +430,8 @@ void KitTest::confirmationStartsOnCancel() {
 
     dialog = ConfirmationDialog::ask(&window.widget, resignQuestion, "Resign", [&] { ++resigned; });
     press(Qt::Key_Tab);
-    press(Qt::Key_Space);
+    // Nothing settled after the key: the action runs at the key itself.
+    QTest::keyClick(focused(), Qt::Key_Space);
     QCOMPARE(resigned, 1);
 }
 
@@ -460,7 +452,8 @@ void KitTest::sheetLeavesTheMenuBarInReach() {
     // By its shortcut, with the focus in the sheet.
     QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
     QSignalSpy opened(shown.newWindow, &QAction::triggered);
-    press(Qt::Key_N, Qt::ControlModifier);
+    // Nothing settled after the key: the shortcut fires at the key itself.
+    QTest::keyClick(focused(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(opened.count(), 1);
 }
 

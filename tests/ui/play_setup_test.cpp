@@ -5,6 +5,7 @@
 #include "app/app_model.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
@@ -244,9 +245,7 @@ void PlaySetupTest::levelTileFocus() {
     // Tab reaches the tiles one by one.
     shown.window().setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < 20 && QApplication::focusWidget() != other; ++i) {
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                               : &shown.window(),
-                        Qt::Key_Tab);
+        press(Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), other);
     const QImage focused = other->grab().toImage();

@@ -5,6 +5,7 @@
 
 #include "app/app_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/calm/breathing_circle.h"
 #include "ui/calm/practice_session_view.h"
@@ -68,24 +69,6 @@ std::shared_ptr<bool> stopAt(ScreenHarness& h, std::chrono::milliseconds at) {
         return sleep(duration);
     };
     return stopped;
-}
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Presses `key` on whatever has the focus.
-void press(int key) {
-    QTest::keyClick(focused(), Qt::Key(key));
-    settle();
-}
-
-// The window around `widget`, a few points past its edge: where a focus
-// ring is drawn, also one that stands outside the control.
-QImage surroundingsOf(QWidget* widget) {
-    QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
 }
 
 // The practice in its sheet over a shown window, with what it shows logged.
