@@ -13,6 +13,11 @@
 
 namespace morvaint {
 
+bool activate(QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 QWidget* focused() {
     return QApplication::focusWidget();
 }
@@ -33,8 +38,7 @@ QImage shotOf(QWidget& window) {
 
 bool focusByKeyboard(QWidget* control) {
     QWidget* window = control->window();
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window)) {
+    if (!activate(*window)) {
         return false;
     }
     scrollIntoView(control);

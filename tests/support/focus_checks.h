@@ -12,6 +12,10 @@ class QWidget;
 // ring's colour in it.
 namespace morvaint {
 
+// Makes `window` the active window, so it takes the keys, and waits until
+// it is.
+[[nodiscard]] bool activate(QWidget& window);
+
 // The widget that has the keyboard focus, or null.
 [[nodiscard]] QWidget* focused();
 

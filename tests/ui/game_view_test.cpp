@@ -11,6 +11,7 @@
 #include "chess/square.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "play_layout_checks.h"
 #include "ui/board/board_view.h"
@@ -249,8 +250,7 @@ void GameViewTest::noFocusStopsWithoutKeys() {
     Screen s(h, demoGame(h), {1100, 741});
     for (const QSize area : {QSize(1100, 741), smallestArea}) {
         s.resizeTo(area);
-        QApplication::setActiveWindow(&s.shown.window());
-        QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+        QVERIFY(activate(s.shown.window()));
         s.control(Control::flip)->setFocus(Qt::TabFocusReason);
         // Round the whole window once: no stop on the scroll views or the
         // move strip, which act on no key; the controls are all reached.
@@ -275,8 +275,7 @@ void GameViewTest::focusStaysAcrossTheLayouts() {
     // scrolling column; the control a keyboard user is on keeps the focus.
     ScreenHarness h;
     Screen s(h, demoGame(h), {1100, 741});
-    QApplication::setActiveWindow(&s.shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+    QVERIFY(activate(s.shown.window()));
     s.control(Control::resign)->setFocus(Qt::TabFocusReason);
     for (const QSize area : {smallestArea, QSize(1100, 741)}) {
         s.resizeTo(area);

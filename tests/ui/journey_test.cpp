@@ -1167,8 +1167,7 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         shownPage = new PracticeHubView(h.environment);
     }
     ShownPage shown(shownPage);
-    QApplication::setActiveWindow(&shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    QVERIFY(activate(shown.window()));
 
     // An activated window gives its first stop the focus by itself.
     QList<QWidget*> visited;

@@ -42,8 +42,7 @@ struct Window {
     }
     bool show() {
         widget.show();
-        QApplication::setActiveWindow(&widget);
-        return QTest::qWaitForWindowActive(&widget);
+        return activate(widget);
     }
 };
 

@@ -74,11 +74,6 @@ struct MenuWindow {
     }
 };
 
-void activate(QWidget& window) {
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 QString focusedName() {
     return describe(QApplication::focusWidget());
 }
@@ -407,7 +402,7 @@ void KitTest::confirmationButtonsWhereTheyAreDrawn() {
 
 void KitTest::confirmationStartsOnCancel() {
     Window window;
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     int resigned = 0;
     auto* dialog =
         ConfirmationDialog::ask(&window.widget, resignQuestion, "Resign", [&] { ++resigned; });
@@ -437,7 +432,7 @@ void KitTest::confirmationStartsOnCancel() {
 
 void KitTest::sheetLeavesTheMenuBarInReach() {
     MenuWindow shown;
-    activate(shown.window);
+    QVERIFY(activate(shown.window));
     Sheet* sheet = Sheet::present(shown.pages, new QLineEdit, Sheet::Size::medium);
     QMenuBar* bar = shown.window.menuBar();
     QCOMPARE(sheet->parentWidget(), shown.pages);
@@ -556,7 +551,7 @@ void KitTest::tabMeetsTheBarBeforeThePage() {
     fill(&window.widget)->addWidget(stack);
     stack->push(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     QStringList order;
     for (int i = 0; i < 6; ++i) {
         press(Qt::Key_Tab);
@@ -608,7 +603,7 @@ void KitTest::goingBackFocusesTheOpener() {
         });
     }
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     for (int i = 0; i < 3 && QApplication::focusWidget() != second; ++i) {
         press(Qt::Key_Tab);
     }
@@ -637,7 +632,7 @@ void KitTest::tabStopsOnlyAtControls() {
     page->add(new TextButton("Reset my progress"));
     fill(&window.widget)->addWidget(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     for (int i = 0; i < 8; ++i) {
         press(Qt::Key_Tab);
         QVERIFY2(qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr,
@@ -659,7 +654,7 @@ void KitTest::pageScrollsByKeysFromItsControls() {
     page->add(field);
     fill(&window.widget)->addWidget(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     tile->setFocus(Qt::TabFocusReason);
     QScrollBar* bar = page->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -693,7 +688,7 @@ void KitTest::focusedControlIsScrolledIntoView() {
     }
     column->addWidget(page, 1);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     outside->setFocus(Qt::TabFocusReason);
     const auto inView = [page](const QWidget* row) {
         return page->viewport()->rect().contains(

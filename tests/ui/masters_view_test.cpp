@@ -615,8 +615,7 @@ void MastersViewTest::keyboard() {
     for (ProviderKeySection* section : masters.page->sections()) {
         QVERIFY(known(section));
     }
-    QApplication::setActiveWindow(&masters.shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&masters.shown.window()));
+    QVERIFY(activate(masters.shown.window()));
     std::vector<QWidget*> expected{masters.shown.stack().backButton()};
     for (ProviderKeySection* section : masters.page->sections()) {
         if (section->isSaved()) {
@@ -648,8 +647,7 @@ void MastersViewTest::testConnectionRingGoesRoundItsLabel() {
     ProviderKeySection* section = masters.section(Provider::openai);
     QTRY_VERIFY(section->testButton()->isVisible());
     QWidget& window = masters.shown.window();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     PlainButton* button = section->testButton();
     scrollIntoView(button);
     settle();

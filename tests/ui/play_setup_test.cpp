@@ -234,8 +234,7 @@ void PlaySetupTest::levelTileFocus() {
     ScreenHarness h;
     auto* page = new PlaySetupView(h.environment);
     ShownPage shown(page);
-    QApplication::setActiveWindow(&shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    QVERIFY(activate(shown.window()));
     LevelTile* selected = page->levelTiles()[1]; // the stored level, 2
     LevelTile* other = page->levelTiles()[4];
     QVERIFY(selected->isSelected() && !other->isSelected());

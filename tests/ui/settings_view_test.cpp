@@ -89,8 +89,7 @@ struct SettingsWindow {
         : app(h.environment), window(app.openWindow()) {
         window->resize(size);
         window->rootView()->setTab(RootView::settings);
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window)) {
+        if (!activate(*window)) {
             qWarning("the window is not active");
         }
         settle();
