@@ -1183,24 +1183,22 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         }
         visited << reached;
     }
-    QList<QWidget*> controls;
     for (QWidget* stop : visited) {
         QVERIFY2(qobject_cast<QAbstractButton*>(stop) != nullptr, qPrintable(describe(stop)));
         QVERIFY2(stop->isEnabled(), qPrintable(describe(stop)));
-        controls << stop;
     }
-    QCOMPARE(controls.size(), stops);
+    QCOMPARE(visited.size(), stops);
     // Measured together at the end, so every scroll offset is the same for all.
     const auto box = [shownPage](const QWidget* w) {
         return QRect(w->mapTo(shownPage, QPoint(0, 0)), w->size());
     };
-    for (qsizetype i = 1; i < controls.size(); ++i) {
-        const QRect before = box(controls[i - 1]);
-        const QRect after = box(controls[i]);
+    for (qsizetype i = 1; i < visited.size(); ++i) {
+        const QRect before = box(visited[i - 1]);
+        const QRect after = box(visited[i]);
         const bool below = after.top() > before.bottom();
         const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
         QVERIFY2(below || sameRowAfter,
-                 qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+                 qPrintable(describe(visited[i - 1]) + " before " + describe(visited[i])));
     }
 }
 
