@@ -61,6 +61,10 @@ const QSize smallestArea(640, 581);
 const QSize narrowestWideArea(669, 581);
 const QSize mediumArea(820, 581);
 
+// The controls under the board, in their row's order.
+constexpr Control everyControl[] = {Control::hint, Control::takeBack, Control::ask, Control::flip,
+                                    Control::resign};
+
 // A game with moves and two messages, the second long enough to wrap.
 std::shared_ptr<GameModel> demoGame(ScreenHarness& h) {
     GameConfig c = config(5);
@@ -225,8 +229,7 @@ void GameViewTest::controlsShareTheRow() {
     const ControlButton* first = s.control(Control::hint);
     const QWidget* panel = first->parentWidget();
     int right = -1;
-    for (const Control which :
-         {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+    for (const Control which : everyControl) {
         const ControlButton* control = s.control(which);
         // Equal shares, "Take back" as wide as "Ask", its title whole.
         QVERIFY2(
@@ -263,8 +266,7 @@ void GameViewTest::noFocusStopsWithoutKeys() {
             QVERIFY(focused != s.view->moveStrip());
             reached << focused;
         }
-        for (const Control which :
-             {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+        for (const Control which : everyControl) {
             QVERIFY(reached.contains(s.control(which)));
         }
     }
