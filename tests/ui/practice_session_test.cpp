@@ -96,6 +96,8 @@ struct Session {
     bool waitForEnd() {
         return spinUntil([this] { return ended; });
     }
+    // The sheet is gone, or on its way out.
+    [[nodiscard]] bool closed() const { return sheet.isNull() || sheet->isDismissed(); }
 
     ScreenHarness& harness;
     ShownPage shown;
@@ -209,7 +211,7 @@ void PracticeSessionTest::builtInPatterns() {
     QVERIFY(qAbs(h.app->progress().meditationSeconds - endSecond) < 1);
 
     QVERIFY(clickThrough(session.view->returnButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 
@@ -261,7 +263,7 @@ void PracticeSessionTest::closingEarly() {
     QVERIFY(spinUntil([&] { return *stopped; }));
     QCOMPARE(session.view->clockLabel()->plainText(), PracticeSessionView::clockText(180 - second));
     QVERIFY(clickThrough(session.view->closeButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, sessions);
     QCOMPARE(h.app->progress().meditationSeconds, sessions == 0 ? 0.0 : double(second));
     // The run ends with its wait, without a second bell or a second count.
@@ -279,7 +281,7 @@ void PracticeSessionTest::closingAfterTheEnd() {
     QCOMPARE(h.app->progress().meditationSessions, 1);
     const double seconds = h.app->progress().meditationSeconds;
     QVERIFY(clickThrough(session.view->closeButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QCOMPARE(h.app->progress().meditationSeconds, seconds);
     QCOMPARE(h.count("bell"), 2);
@@ -293,7 +295,7 @@ void PracticeSessionTest::dismissedOtherwiseCountsNothing() {
     // Escape closes the sheet even with the focus on "Close".
     QCOMPARE(focused(), session.view->closeButton());
     press(Qt::Key_Escape);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     h.time.release();
     QVERIFY(spinUntil([&] { return h.time.sleeping() == 0; }));
     settle();
@@ -319,7 +321,7 @@ void PracticeSessionTest::keyboardWhileRunning() {
         QVERIFY(showsFocusRing(*close));
     }
     press(Qt::Key_Space);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QCOMPARE(h.app->progress().meditationSeconds, 30.0);
 }
@@ -346,7 +348,7 @@ void PracticeSessionTest::keyboardAtTheEnd() {
     QCOMPARE(focused(), ret);
     QVERIFY(showsFocusRing(*ret));
     press(Qt::Key_Space);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 
