@@ -1,5 +1,7 @@
 #include "support/click_through.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
@@ -45,21 +47,38 @@ bool checkedTarget(QWidget* target) {
     return true;
 }
 
+// Scrolled to and settled, then scrolled to again: what settling ran may
+// have moved it (a text arriving late grows the page above it), and the
+// click goes where it is now.
+void bringIntoView(QWidget* target) {
+    scrollIntoView(target);
+    settle();
+    scrollIntoView(target);
+}
+
 } // namespace
 
-QWidget* widgetAtCentre(const QWidget& target) {
+QWidget* widgetAt(const QWidget& target, QPoint point) {
     QWidget* window = target.window();
-    const QPoint point = centreInWindow(target);
-    if (!window->rect().contains(point)) {
+    const QPoint inWindow = target.mapTo(window, point);
+    if (!window->rect().contains(inWindow)) {
         return nullptr;
     }
-    QWidget* hit = window->childAt(point);
+    QWidget* hit = window->childAt(inWindow);
     return hit != nullptr ? hit : window;
 }
 
-bool reachableAtCentre(const QWidget& target) {
-    const QWidget* hit = widgetAtCentre(target);
+bool reachableAt(const QWidget& target, QPoint point) {
+    const QWidget* hit = widgetAt(target, point);
     return hit != nullptr && (hit == &target || target.isAncestorOf(hit));
+}
+
+QWidget* widgetAtCentre(const QWidget& target) {
+    return widgetAt(target, target.rect().center());
+}
+
+bool reachableAtCentre(const QWidget& target) {
+    return reachableAt(target, target.rect().center());
 }
 
 bool clickThrough(QWidget* target, Qt::MouseButton button) {
@@ -81,22 +100,33 @@ bool doubleClickThrough(QWidget* target) {
 }
 
 void scrollIntoView(QWidget* widget) {
-    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
-         w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(widget);
-        }
+    if (widget == nullptr) {
+        return;
     }
-    settle();
+    // ensureWidgetVisible would show a text field's cursor only, which may
+    // leave the field's centre outside.
+    for (QWidget* around = widget->parentWidget(); around != nullptr;
+         around = around->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(around);
+        if (area == nullptr || area->widget() == nullptr ||
+            !area->widget()->isAncestorOf(widget)) {
+            continue;
+        }
+        const QPoint centre = widget->mapTo(area->widget(), widget->rect().center());
+        const QSize view = area->viewport()->size();
+        area->ensureVisible(centre.x(), centre.y(),
+                            std::min(widget->width() / 2 + 1, view.width() / 2),
+                            std::min(widget->height() / 2 + 1, view.height() / 2));
+    }
 }
 
 bool clickInView(QWidget* target) {
-    scrollIntoView(target);
+    bringIntoView(target);
     return clickThrough(target);
 }
 
 bool doubleClickInView(QWidget* target) {
-    scrollIntoView(target);
+    bringIntoView(target);
     return doubleClickThrough(target);
 }
 

@@ -1,11 +1,11 @@
 #include "support/screen_checks.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -178,22 +177,19 @@ void checkTexts(const QList<QWidget*>& shown, QStringList& faults) {
             continue;
         }
         const auto* label = static_cast<const QLabel*>(widget);
+        if (!textCut(*label)) {
+            continue;
+        }
         if (label->wordWrap()) {
-            const int needed = label->heightForWidth(label->width());
-            if (label->height() < needed) {
-                faults << QStringLiteral("%1 is cut: %2 high, its text needs %3 at its width %4")
-                              .arg(describeWithPlace(label))
-                              .arg(label->height())
-                              .arg(needed)
-                              .arg(label->width());
-            }
+            faults << QStringLiteral("%1 is cut: %2 high, its text needs %3 at its width %4")
+                          .arg(describeWithPlace(label))
+                          .arg(label->height())
+                          .arg(label->heightForWidth(label->width()))
+                          .arg(label->width());
         } else {
-            const QSize needed = label->sizeHint();
-            if (label->width() < needed.width() || label->height() < needed.height()) {
-                faults << QStringLiteral("%1 is cut: %2, its line needs %3")
-                              .arg(describeWithPlace(label), sizeText(label->size()),
-                                   sizeText(needed));
-            }
+            faults << QStringLiteral("%1 is cut: %2, its line needs %3")
+                          .arg(describeWithPlace(label), sizeText(label->size()),
+                               sizeText(label->sizeHint()));
         }
     }
 }
@@ -206,45 +202,25 @@ const Sheet* topSheet(QWidget& window) {
             continue;
         }
         top = sheet;
-        const QWidget* hit = window.childAt(sheet->mapTo(&window, sheet->rect().center()));
-        if (hit == sheet || sheet->isAncestorOf(hit)) {
+        if (reachableAtCentre(*sheet)) {
             return sheet;
         }
     }
     return top;
 }
 
-// Scrolls every scroll view around `control`, innermost first, so all of it
-// shows when it fits. (ensureWidgetVisible would show a text field's cursor
-// only, which may leave the field's centre outside.)
-void scrollIntoView(QWidget* control) {
-    for (QWidget* around = control->parentWidget(); around != nullptr;
-         around = around->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(around);
-        if (area == nullptr || area->widget() == nullptr ||
-            !area->widget()->isAncestorOf(control)) {
-            continue;
-        }
-        const QPoint centre = control->mapTo(area->widget(), control->rect().center());
-        const QSize view = area->viewport()->size();
-        area->ensureVisible(centre.x(), centre.y(),
-                            std::min(control->width() / 2 + 1, view.width() / 2),
-                            std::min(control->height() / 2 + 1, view.height() / 2));
-    }
-}
-
-QString missedClick(const QWidget* control, QPoint at) {
-    QWidget* window = control->window();
-    if (!window->rect().contains(at)) {
+// What a click at `point` of `control` (in its coordinates) reaches instead.
+QString missedClick(const QWidget& control, QPoint point) {
+    const QWidget* hit = widgetAt(control, point);
+    if (hit == nullptr) {
         return QStringLiteral("its centre lies outside the window");
     }
-    const QWidget* hit = window->childAt(at);
-    return QStringLiteral("a click there reaches ") + describeWithPlace(hit ? hit : window);
+    return QStringLiteral("a click there reaches ") + describeWithPlace(hit);
 }
 
 // The window's menu stays in reach while a sheet is open: each of its menus
 // opens where its title is drawn.
-void checkMenus(QWidget& window, const QList<QWidget*>& shown, QStringList& faults) {
+void checkMenus(const QList<QWidget*>& shown, QStringList& faults) {
     for (QWidget* widget : shown) {
         auto* bar = qobject_cast<QMenuBar*>(widget);
         if (bar == nullptr || !bar->isEnabled()) {
@@ -255,19 +231,17 @@ void checkMenus(QWidget& window, const QList<QWidget*>& shown, QStringList& faul
             if (!action->isVisible() || title.isEmpty()) {
                 continue;
             }
-            const QPoint at = bar->mapTo(&window, title.center());
-            const QWidget* hit = window.childAt(at);
-            if (hit != bar && !bar->isAncestorOf(hit)) {
+            if (!reachableAt(*bar, title.center())) {
                 faults << QStringLiteral("the menu '%1' of %2 is not reached at its title: %3")
                               .arg(action->text().remove(QLatin1Char('&')), describeWithPlace(bar),
-                                   missedClick(bar, at));
+                                   missedClick(*bar, title.center()));
             }
         }
     }
 }
 
 void checkControls(QWidget& window, const QList<QWidget*>& shown, QStringList& faults) {
-    checkMenus(window, shown, faults);
+    checkMenus(shown, faults);
     const Sheet* sheet = topSheet(window);
     for (QWidget* control : shown) {
         if (!isControl(control) || !control->isEnabled() || !takesClicks(control, &window) ||
@@ -283,19 +257,17 @@ void checkControls(QWidget& window, const QList<QWidget*>& shown, QStringList& f
         if (!reachableAtCentre(*control)) {
             faults << QStringLiteral("%1 is not reached at its centre: %2")
                           .arg(describeWithPlace(control),
-                               missedClick(control,
-                                           control->mapTo(&window, control->rect().center())));
+                               missedClick(*control, control->rect().center()));
             continue;
         }
         if (const auto* picker = qobject_cast<const SegmentedPicker*>(control)) {
             for (int i = 0; i < picker->count(); ++i) {
-                const QPoint at = picker->mapTo(&window, picker->segmentRect(i).center());
-                const QWidget* hit = window.childAt(at);
-                if (hit != picker && !picker->isAncestorOf(hit)) {
+                const QPoint at = picker->segmentRect(i).center();
+                if (!reachableAt(*picker, at)) {
                     faults << QStringLiteral("%1: segment %2 is not reached at its centre: %3")
                                   .arg(describeWithPlace(picker))
                                   .arg(i + 1)
-                                  .arg(missedClick(picker, at));
+                                  .arg(missedClick(*picker, at));
                 }
             }
         }

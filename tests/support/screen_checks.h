@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QStringList>
 
 class QWidget;
@@ -19,6 +20,16 @@ namespace morvaint {
 //   along a direction it does not scroll.
 // Scroll positions are left as they were.
 [[nodiscard]] QStringList screenFaults(QWidget& window);
+
+// Whether `label` is too small for its text: lower than its height for its
+// width when it wraps, else smaller than its line.
+[[nodiscard]] inline bool textCut(const QLabel& label) {
+    if (label.wordWrap()) {
+        return label.height() < label.heightForWidth(label.width());
+    }
+    const QSize needed = label.sizeHint();
+    return label.width() < needed.width() || label.height() < needed.height();
+}
 
 // "TextLabel 'Resign th' (in ConfirmationDialog < Sheet)": describe() and
 // the nearest named widgets around it.

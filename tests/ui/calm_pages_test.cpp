@@ -6,6 +6,7 @@
 
 #include "curriculum/curriculum.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/calm/about_view.h"
 #include "ui/calm/checklist_view.h"
@@ -185,8 +186,7 @@ void CalmPagesTest::noKeyStopsOnTheReadingPages() {
                                 : new AboutView(h.environment);
         shown.stack().push(page);
         settle();
-        QApplication::setActiveWindow(&shown.window());
-        QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+        QVERIFY(activate(shown.window()));
         QWidget* back = shown.stack().backButton();
         back->setFocus();
         for (const int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {

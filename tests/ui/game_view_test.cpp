@@ -11,6 +11,7 @@
 #include "chess/square.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "play_layout_checks.h"
 #include "ui/board/board_view.h"
@@ -59,6 +60,10 @@ constexpr int titleBar = 44;
 const QSize smallestArea(640, 581);
 const QSize narrowestWideArea(669, 581);
 const QSize mediumArea(820, 581);
+
+// The controls under the board, in their row's order.
+constexpr Control everyControl[] = {Control::hint, Control::takeBack, Control::ask, Control::flip,
+                                    Control::resign};
 
 // A game with moves and two messages, the second long enough to wrap.
 std::shared_ptr<GameModel> demoGame(ScreenHarness& h) {
@@ -224,8 +229,7 @@ void GameViewTest::controlsShareTheRow() {
     const ControlButton* first = s.control(Control::hint);
     const QWidget* panel = first->parentWidget();
     int right = -1;
-    for (const Control which :
-         {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+    for (const Control which : everyControl) {
         const ControlButton* control = s.control(which);
         // Equal shares, "Take back" as wide as "Ask", its title whole.
         QVERIFY2(
@@ -249,8 +253,7 @@ void GameViewTest::noFocusStopsWithoutKeys() {
     Screen s(h, demoGame(h), {1100, 741});
     for (const QSize area : {QSize(1100, 741), smallestArea}) {
         s.resizeTo(area);
-        QApplication::setActiveWindow(&s.shown.window());
-        QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+        QVERIFY(activate(s.shown.window()));
         s.control(Control::flip)->setFocus(Qt::TabFocusReason);
         // Round the whole window once: no stop on the scroll views or the
         // move strip, which act on no key; the controls are all reached.
@@ -263,8 +266,7 @@ void GameViewTest::noFocusStopsWithoutKeys() {
             QVERIFY(focused != s.view->moveStrip());
             reached << focused;
         }
-        for (const Control which :
-             {Control::hint, Control::takeBack, Control::ask, Control::flip, Control::resign}) {
+        for (const Control which : everyControl) {
             QVERIFY(reached.contains(s.control(which)));
         }
     }
@@ -275,8 +277,7 @@ void GameViewTest::focusStaysAcrossTheLayouts() {
     // scrolling column; the control a keyboard user is on keeps the focus.
     ScreenHarness h;
     Screen s(h, demoGame(h), {1100, 741});
-    QApplication::setActiveWindow(&s.shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&s.shown.window()));
+    QVERIFY(activate(s.shown.window()));
     s.control(Control::resign)->setFocus(Qt::TabFocusReason);
     for (const QSize area : {smallestArea, QSize(1100, 741)}) {
         s.resizeTo(area);

@@ -1,53 +1,17 @@
 #pragma once
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTest>
 
 #include "chess/square.h"
 #include "curriculum/curriculum.h"
-#include "support/click_through.h"
-#include "support/screen_harness.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/text_label.h"
 
-// Small helpers of the journey's screen tests: course lookups, clicks the
-// way a learner makes them and the pointer on the board the way a learner
-// drags a piece.
+// Small helpers of the journey's screen tests: course lookups, the pointer
+// on the board the way a learner drags a piece, and the texts a page shows.
 namespace morvaint::journey_test {
-
-// The window as painted now, for looking at a focus ring.
-[[nodiscard]] inline QImage shotOf(QWidget& window) {
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Focus given the way Tab gives it, so the control draws its ring; the
-// control's window is made active first.
-[[nodiscard]] inline bool focusByKeyboard(QWidget* control) {
-    QWidget* window = control->window();
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window)) {
-        return false;
-    }
-    scrollIntoView(control);
-    // The window may have handed it the focus on showing, without a ring.
-    control->clearFocus();
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
-    control->setFocus(Qt::TabFocusReason);
-    settle();
-    return control->hasFocus();
-}
-
-// The largest difference of the two colours' channels.
-[[nodiscard]] inline int colourDistance(const QColor& a, const QColor& b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
-}
 
 inline const Exercise& exerciseNamed(const std::string& id) {
     for (const Exercise& exercise : Curriculum::exercises()) {

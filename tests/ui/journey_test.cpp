@@ -16,6 +16,7 @@
 #include "engine/level.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/journey_support.h"
 #include "ui/journey/exercise_view.h"
@@ -326,10 +327,9 @@ void JourneyTest::lockedStoneDrawnByItsOwnColours() {
         }
     }
     const QColor raised = Color::inkRaised();
-    QVERIFY2(qAbs(seen.red() - blend(raised.red(), lock.red())) <= 2 &&
-                 qAbs(seen.green() - blend(raised.green(), lock.green())) <= 2 &&
-                 qAbs(seen.blue() - blend(raised.blue(), lock.blue())) <= 2,
-             qPrintable(seen.name()));
+    const QColor blended(blend(raised.red(), lock.red()), blend(raised.green(), lock.green()),
+                         blend(raised.blue(), lock.blue()));
+    QVERIFY2(colourDistance(seen, blended) <= 2, qPrintable(seen.name()));
 }
 
 void JourneyTest::percentages_data() {
@@ -1167,8 +1167,7 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         shownPage = new PracticeHubView(h.environment);
     }
     ShownPage shown(shownPage);
-    QApplication::setActiveWindow(&shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    QVERIFY(activate(shown.window()));
 
     // An activated window gives its first stop the focus by itself.
     QList<QWidget*> visited;
@@ -1176,33 +1175,30 @@ void JourneyTest::tabStopsAreTheControlsInDrawnOrder() {
         visited << first;
     }
     for (int i = 0; i < 100; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : &shown.window(), Qt::Key_Tab);
-        focused = QApplication::focusWidget();
-        QVERIFY(focused != nullptr);
-        if (visited.contains(focused)) {
+        press(Qt::Key_Tab);
+        QWidget* reached = focused();
+        QVERIFY(reached != nullptr);
+        if (visited.contains(reached)) {
             break;
         }
-        visited << focused;
+        visited << reached;
     }
-    QList<QWidget*> controls;
     for (QWidget* stop : visited) {
         QVERIFY2(qobject_cast<QAbstractButton*>(stop) != nullptr, qPrintable(describe(stop)));
         QVERIFY2(stop->isEnabled(), qPrintable(describe(stop)));
-        controls << stop;
     }
-    QCOMPARE(controls.size(), stops);
+    QCOMPARE(visited.size(), stops);
     // Measured together at the end, so every scroll offset is the same for all.
     const auto box = [shownPage](const QWidget* w) {
         return QRect(w->mapTo(shownPage, QPoint(0, 0)), w->size());
     };
-    for (qsizetype i = 1; i < controls.size(); ++i) {
-        const QRect before = box(controls[i - 1]);
-        const QRect after = box(controls[i]);
+    for (qsizetype i = 1; i < visited.size(); ++i) {
+        const QRect before = box(visited[i - 1]);
+        const QRect after = box(visited[i]);
         const bool below = after.top() > before.bottom();
         const bool sameRowAfter = after.top() <= before.bottom() && after.left() > before.right();
         QVERIFY2(below || sameRowAfter,
-                 qPrintable(describe(controls[i - 1]) + " before " + describe(controls[i])));
+                 qPrintable(describe(visited[i - 1]) + " before " + describe(visited[i])));
     }
 }
 

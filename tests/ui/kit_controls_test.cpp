@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "ui/kit/appearance.h"
 #include "ui/kit/card.h"
 #include "ui/kit/form_section.h"
@@ -41,14 +42,9 @@ struct Window {
     }
     bool show() {
         widget.show();
-        QApplication::setActiveWindow(&widget);
-        return QTest::qWaitForWindowActive(&widget);
+        return activate(widget);
     }
 };
-
-QImage shot(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // `top` painted over the opaque `bottom`.
 QColor over(const QColor& top, const QColor& bottom) {
@@ -56,11 +52,6 @@ QColor over(const QColor& top, const QColor& bottom) {
     return QColor::fromRgbF(static_cast<float>(top.redF() * a + bottom.redF() * (1 - a)),
                             static_cast<float>(top.greenF() * a + bottom.greenF() * (1 - a)),
                             static_cast<float>(top.blueF() * a + bottom.blueF() * (1 - a)));
-}
-
-int distance(const QColor& a, const QColor& b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
 }
 
 QRect changedPixels(const QImage& before, const QImage& after) {
@@ -75,37 +66,19 @@ QRect changedPixels(const QImage& before, const QImage& after) {
     return changed;
 }
 
-bool hasRingColour(const QImage& image, const QRect& area) {
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (distance(image.pixelColor(x, y), Color::mist()) <= 24) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Leftmost column of `widget` (in `window`'s coordinates) that differs from
 // the ink behind it.
 int firstInkedColumn(QWidget& window, const QWidget& widget) {
-    const QImage image = shot(window);
+    const QImage image = shotOf(window);
     const QRect box(widget.mapTo(&window, QPoint()), widget.size());
     for (int x = box.left(); x <= box.right(); ++x) {
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            if (distance(image.pixelColor(x, y), Color::ink()) > 40) {
+            if (colourDistance(image.pixelColor(x, y), Color::ink()) > 40) {
                 return x;
             }
         }
     }
     return -1;
-}
-
-void focusByKeyboard(QWidget& control) {
-    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    control.setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -141,21 +114,21 @@ void KitControlsTest::plainButtonShowsPressOnItsContentAlone() {
     const QPoint origin = button->mapTo(&window.widget, QPoint());
     const QPoint corner = origin + QPoint(1, 1);
     const QPoint fill = origin + QPoint(button->width() - 20, button->height() / 2);
-    const QImage rest = shot(window.widget);
-    QVERIFY(distance(rest.pixelColor(corner), Color::ink()) <= 1);
-    QVERIFY(distance(rest.pixelColor(fill), Color::card()) <= 1);
+    const QImage rest = shotOf(window.widget);
+    QVERIFY(colourDistance(rest.pixelColor(corner), Color::ink()) <= 1);
+    QVERIFY(colourDistance(rest.pixelColor(fill), Color::card()) <= 1);
 
     // Hovering adds nothing.
     QTest::mouseMove(button, QPoint(button->width() / 2, button->height() / 2));
-    QCOMPARE(shot(window.widget), rest);
+    QCOMPARE(shotOf(window.widget), rest);
 
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(30, 40));
     QVERIFY(button->isDown());
-    const QImage pressed = shot(window.widget);
+    const QImage pressed = shotOf(window.widget);
     // Outside the rounded corners the page stays as it was ...
-    QVERIFY(distance(pressed.pixelColor(corner), Color::ink()) <= 1);
+    QVERIFY(colourDistance(pressed.pixelColor(corner), Color::ink()) <= 1);
     // ... while the card itself and its label are dimmed together.
-    QVERIFY2(distance(pressed.pixelColor(fill),
+    QVERIFY2(colourDistance(pressed.pixelColor(fill),
                       over(Color::withOpacity(Color::card(), 0.6), Color::ink())) <= 2,
              qPrintable(pressed.pixelColor(fill).name()));
     const QRect text(label->mapTo(&window.widget, QPoint()), label->size());
@@ -168,7 +141,7 @@ void KitControlsTest::plainButtonShowsPressOnItsContentAlone() {
     QVERIFY(brightest < Color::paper().red() - 40);
 
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 40));
-    QCOMPARE(shot(window.widget), rest);
+    QCOMPARE(shotOf(window.widget), rest);
 }
 
 void KitControlsTest::disabledPlainButtonKeepsItsLabelsColours() {
@@ -284,23 +257,23 @@ void KitControlsTest::focusRing() {
     // A field takes the focus the window hands out on showing.
     control->clearFocus();
     QCoreApplication::processEvents();
-    const QImage unfocused = shot(page);
+    const QImage unfocused = shotOf(page);
 
     // Focus from a click shows nothing, or for a field the ring.
     control->setFocus(Qt::MouseFocusReason);
     QVERIFY(control->hasFocus());
     if (onClick) {
         const QRect box(control->mapTo(&page, QPoint()), control->size());
-        QVERIFY(hasRingColour(shot(page), QRect(box.left() - 4, box.center().y(), 3, 1)));
+        QVERIFY(hasRingColour(shotOf(page), QRect(box.left() - 4, box.center().y(), 3, 1)));
     } else {
-        QCOMPARE(shot(page), unfocused);
+        QCOMPARE(shotOf(page), unfocused);
     }
     control->clearFocus();
     QCoreApplication::processEvents();
 
-    focusByKeyboard(*control);
+    QVERIFY(focusByKeyboard(control));
     QVERIFY(control->hasFocus());
-    const QImage focused = shot(page);
+    const QImage focused = shotOf(page);
     const QRect ring = changedPixels(unfocused, focused);
     QVERIFY(!ring.isEmpty());
     // Close around the control, nowhere else ...
@@ -322,7 +295,7 @@ void KitControlsTest::focusRing() {
 
     control->clearFocus();
     QCoreApplication::processEvents();
-    QCOMPARE(shot(page), unfocused);
+    QCOMPARE(shotOf(page), unfocused);
 }
 
 void KitControlsTest::focusRingFollowsScrolling() {
@@ -340,9 +313,9 @@ void KitControlsTest::focusRingFollowsScrolling() {
     // the button on showing; the ring appears when the focus arrives.
     begin->clearFocus();
     QCoreApplication::processEvents();
-    const QImage unfocused = shot(window.widget);
-    focusByKeyboard(*begin);
-    const QRect before = changedPixels(unfocused, shot(window.widget));
+    const QImage unfocused = shotOf(window.widget);
+    QVERIFY(focusByKeyboard(begin));
+    const QRect before = changedPixels(unfocused, shotOf(window.widget));
     QVERIFY(!before.isEmpty());
 
     // Scrolled with the focus kept, the ring moves with the button.
@@ -350,10 +323,10 @@ void KitControlsTest::focusRingFollowsScrolling() {
     page->verticalScrollBar()->setValue(12);
     QCoreApplication::processEvents();
     QCOMPARE(begin->mapTo(&window.widget, QPoint()), at - QPoint(0, 12));
-    const QImage scrolled = shot(window.widget);
+    const QImage scrolled = shotOf(window.widget);
     begin->clearFocus();
     QCoreApplication::processEvents();
-    QCOMPARE(changedPixels(shot(window.widget), scrolled), before.translated(0, -12));
+    QCOMPARE(changedPixels(shotOf(window.widget), scrolled), before.translated(0, -12));
 }
 
 void KitControlsTest::pickerReadsAsAGroupOfOptions() {
@@ -399,7 +372,7 @@ void KitControlsTest::pickerReadsAsAGroupOfOptions() {
     checkChosen(2);
 
     // And by keyboard: Tab to it, then the arrows.
-    focusByKeyboard(*picker);
+    QVERIFY(focusByKeyboard(picker));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(picker->currentIndex(), 1);
     checkChosen(1);

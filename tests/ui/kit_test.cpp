@@ -28,6 +28,7 @@
 #include "ui/kit/toggle_row.h"
 
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 
 using namespace morvaint;
 
@@ -72,21 +73,6 @@ struct MenuWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 };
-
-void activate(QWidget& window) {
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-// A key as a person presses it: to the focused widget, else the active window.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
-        target = QApplication::activeWindow();
-    }
-    QVERIFY(target != nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
 
 QString focusedName() {
     return describe(QApplication::focusWidget());
@@ -416,7 +402,7 @@ void KitTest::confirmationButtonsWhereTheyAreDrawn() {
 
 void KitTest::confirmationStartsOnCancel() {
     Window window;
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     int resigned = 0;
     auto* dialog =
         ConfirmationDialog::ask(&window.widget, resignQuestion, "Resign", [&] { ++resigned; });
@@ -439,13 +425,14 @@ void KitTest::confirmationStartsOnCancel() {
 
     dialog = ConfirmationDialog::ask(&window.widget, resignQuestion, "Resign", [&] { ++resigned; });
     press(Qt::Key_Tab);
-    press(Qt::Key_Space);
+    // Nothing settled after the key: the action runs at the key itself.
+    QTest::keyClick(focused(), Qt::Key_Space);
     QCOMPARE(resigned, 1);
 }
 
 void KitTest::sheetLeavesTheMenuBarInReach() {
     MenuWindow shown;
-    activate(shown.window);
+    QVERIFY(activate(shown.window));
     Sheet* sheet = Sheet::present(shown.pages, new QLineEdit, Sheet::Size::medium);
     QMenuBar* bar = shown.window.menuBar();
     QCOMPARE(sheet->parentWidget(), shown.pages);
@@ -460,7 +447,8 @@ void KitTest::sheetLeavesTheMenuBarInReach() {
     // By its shortcut, with the focus in the sheet.
     QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
     QSignalSpy opened(shown.newWindow, &QAction::triggered);
-    press(Qt::Key_N, Qt::ControlModifier);
+    // Nothing settled after the key: the shortcut fires at the key itself.
+    QTest::keyClick(focused(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(opened.count(), 1);
 }
 
@@ -563,7 +551,7 @@ void KitTest::tabMeetsTheBarBeforeThePage() {
     fill(&window.widget)->addWidget(stack);
     stack->push(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     QStringList order;
     for (int i = 0; i < 6; ++i) {
         press(Qt::Key_Tab);
@@ -615,7 +603,7 @@ void KitTest::goingBackFocusesTheOpener() {
         });
     }
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     for (int i = 0; i < 3 && QApplication::focusWidget() != second; ++i) {
         press(Qt::Key_Tab);
     }
@@ -644,7 +632,7 @@ void KitTest::tabStopsOnlyAtControls() {
     page->add(new TextButton("Reset my progress"));
     fill(&window.widget)->addWidget(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     for (int i = 0; i < 8; ++i) {
         press(Qt::Key_Tab);
         QVERIFY2(qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr,
@@ -666,7 +654,7 @@ void KitTest::pageScrollsByKeysFromItsControls() {
     page->add(field);
     fill(&window.widget)->addWidget(page);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     tile->setFocus(Qt::TabFocusReason);
     QScrollBar* bar = page->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -700,7 +688,7 @@ void KitTest::focusedControlIsScrolledIntoView() {
     }
     column->addWidget(page, 1);
     settle();
-    activate(window.widget);
+    QVERIFY(activate(window.widget));
     outside->setFocus(Qt::TabFocusReason);
     const auto inView = [page](const QWidget* row) {
         return page->viewport()->rect().contains(

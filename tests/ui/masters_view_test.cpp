@@ -9,12 +9,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonArray>
-#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 
 #include "app/app_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/kit/link_row.h"
 #include "ui/kit/navigation_stack.h"
@@ -615,8 +615,7 @@ void MastersViewTest::keyboard() {
     for (ProviderKeySection* section : masters.page->sections()) {
         QVERIFY(known(section));
     }
-    QApplication::setActiveWindow(&masters.shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&masters.shown.window()));
+    QVERIFY(activate(masters.shown.window()));
     std::vector<QWidget*> expected{masters.shown.stack().backButton()};
     for (ProviderKeySection* section : masters.page->sections()) {
         if (section->isSaved()) {
@@ -648,33 +647,20 @@ void MastersViewTest::testConnectionRingGoesRoundItsLabel() {
     ProviderKeySection* section = masters.section(Provider::openai);
     QTRY_VERIFY(section->testButton()->isVisible());
     QWidget& window = masters.shown.window();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(activate(window));
     PlainButton* button = section->testButton();
-    for (QWidget* w = button->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(button);
-        }
-    }
+    scrollIntoView(button);
     settle();
-    const auto shot = [&window] {
-        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage unfocused = shot();
-    window.setAttribute(Qt::WA_KeyboardFocusChange);
-    button->setFocus(Qt::TabFocusReason);
-    settle();
-    const QImage focused = shot();
+    const QImage unfocused = shotOf(window);
+    QVERIFY(focusByKeyboard(button));
+    const QImage focused = shotOf(window);
 
     const auto* label = button->findChild<TextLabel*>();
     QVERIFY(label != nullptr);
     const QRect text(label->mapTo(&window, QPoint()), label->size());
     QCOMPARE(focused.copy(text), unfocused.copy(text));
     const auto isRing = [&focused](QPoint at) {
-        const QColor c = focused.pixelColor(at);
-        const QColor mist = Color::mist();
-        return std::max({std::abs(c.red() - mist.red()), std::abs(c.green() - mist.green()),
-                         std::abs(c.blue() - mist.blue())}) <= 24;
+        return hasRingColour(focused, QRect(at, QSize(1, 1)));
     };
     const int middle = text.center().y();
     // The ring's centre line runs 3 outside the label, on each side of it.

@@ -8,6 +8,7 @@
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/calm/checklist_view.h"
 #include "ui/calm/meditate_view.h"
@@ -186,8 +187,7 @@ void MeditateViewTest::keyboard() {
     MorvaintApp app(h.environment);
     MainWindow* window = app.openWindow();
     window->resize(MainWindow::minimumSize);
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(*window));
     RootView* root = window->rootView();
     root->setTab(RootView::meditate);
     settle();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "support/click_through.h"
+#include "support/screen_checks.h"
 
 namespace morvaint {
 
@@ -30,14 +31,9 @@ namespace morvaint {
         if (!w->isVisible()) {
             continue;
         }
-        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
-            const bool cut = label->wordWrap()
-                                 ? label->height() < label->heightForWidth(label->width())
-                                 : label->width() < label->sizeHint().width() ||
-                                       label->height() < label->sizeHint().height();
-            if (cut) {
-                faults << QStringLiteral("cut text: ") + place(label);
-            }
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label && !label->text().isEmpty() && textCut(*label)) {
+            faults << QStringLiteral("cut text: ") + place(label);
         }
         if (const auto* area = qobject_cast<const QScrollArea*>(w);
             area != nullptr && area->widget() != nullptr &&

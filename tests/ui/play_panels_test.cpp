@@ -7,6 +7,7 @@
 
 #include "chess/game.h"
 #include "support/click_through.h"
+#include "support/screen_checks.h"
 #include "support/screen_harness.h"
 #include "ui/kit/appearance.h"
 #include "ui/kit/palette.h"
@@ -48,8 +49,7 @@ struct CardColumn {
 // Whether every shown wrapped text inside `root` is as tall as its width needs.
 bool wrappedTextsWhole(const QWidget& root) {
     for (const QLabel* label : root.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->wordWrap() &&
-            label->height() < label->heightForWidth(label->width())) {
+        if (label->isVisible() && label->wordWrap() && textCut(*label)) {
             qWarning("cut: '%s' %d high, needs %d", qPrintable(label->text().left(40)),
                      label->height(), label->heightForWidth(label->width()));
             return false;

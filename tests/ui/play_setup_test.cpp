@@ -5,6 +5,7 @@
 #include "app/app_model.h"
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
@@ -233,8 +234,7 @@ void PlaySetupTest::levelTileFocus() {
     ScreenHarness h;
     auto* page = new PlaySetupView(h.environment);
     ShownPage shown(page);
-    QApplication::setActiveWindow(&shown.window());
-    QVERIFY(QTest::qWaitForWindowActive(&shown.window()));
+    QVERIFY(activate(shown.window()));
     LevelTile* selected = page->levelTiles()[1]; // the stored level, 2
     LevelTile* other = page->levelTiles()[4];
     QVERIFY(selected->isSelected() && !other->isSelected());
@@ -244,9 +244,7 @@ void PlaySetupTest::levelTileFocus() {
     // Tab reaches the tiles one by one.
     shown.window().setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < 20 && QApplication::focusWidget() != other; ++i) {
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                               : &shown.window(),
-                        Qt::Key_Tab);
+        press(Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), other);
     const QImage focused = other->grab().toImage();

@@ -11,6 +11,7 @@
 
 #include "game/game_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "play_layout_checks.h"
 #include "ui/kit/navigation_stack.h"
@@ -217,8 +218,7 @@ void PlaySheetsTest::closedWhileAnswerPending() {
 void PlaySheetsTest::questionsByKeyboard() {
     ScreenHarness h;
     Window window;
-    QApplication::setActiveWindow(&window.widget);
-    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    QVERIFY(activate(window.widget));
     Answerer answerer;
     Sheet* sheet = AskMasterSheet::present(&window.widget, Provider::apple, askVia(&answerer));
     auto* ask = sheet->findChild<AskMasterSheet*>();

@@ -5,6 +5,8 @@
 
 #include "app/app_model.h"
 #include "curriculum/curriculum.h"
+#include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/journey_support.h"
 #include "ui/board/board_view.h"
@@ -220,18 +222,10 @@ void PracticeHubViewTest::aTileRingCoversNothing() {
         // In mist along the middle of each edge of the tile.
         const QRect box(tile->mapTo(&window, QPoint()), tile->size());
         const QPoint middle = box.center();
-        const auto ringNear = [&focused](QPoint at, QPoint step) {
-            for (int i = 0; i < 3; ++i) {
-                if (colourDistance(focused.pixelColor(at + i * step), Color::mist()) <= 24) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        QVERIFY(ringNear({box.left(), middle.y()}, {1, 0}));
-        QVERIFY(ringNear({box.right(), middle.y()}, {-1, 0}));
-        QVERIFY(ringNear({middle.x(), box.top()}, {0, 1}));
-        QVERIFY(ringNear({middle.x(), box.bottom()}, {0, -1}));
+        QVERIFY(hasRingColour(focused, QRect(box.left(), middle.y(), 3, 1)));
+        QVERIFY(hasRingColour(focused, QRect(box.right() - 2, middle.y(), 3, 1)));
+        QVERIFY(hasRingColour(focused, QRect(middle.x(), box.top(), 1, 3)));
+        QVERIFY(hasRingColour(focused, QRect(middle.x(), box.bottom() - 2, 1, 3)));
     }
 }
 

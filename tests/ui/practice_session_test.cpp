@@ -5,6 +5,7 @@
 
 #include "app/app_model.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/calm/breathing_circle.h"
 #include "ui/calm/practice_session_view.h"
@@ -70,24 +71,6 @@ std::shared_ptr<bool> stopAt(ScreenHarness& h, std::chrono::milliseconds at) {
     return stopped;
 }
 
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Presses `key` on whatever has the focus.
-void press(int key) {
-    QTest::keyClick(focused(), Qt::Key(key));
-    settle();
-}
-
-// The window around `widget`, a few points past its edge: where a focus
-// ring is drawn, also one that stands outside the control.
-QImage surroundingsOf(QWidget* widget) {
-    QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
-}
-
 // The practice in its sheet over a shown window, with what it shows logged.
 struct Session {
     Session(ScreenHarness& h, const Practice& practice) : harness(h), shown(new QWidget) {
@@ -113,6 +96,8 @@ struct Session {
     bool waitForEnd() {
         return spinUntil([this] { return ended; });
     }
+    // The sheet is gone, or on its way out.
+    [[nodiscard]] bool closed() const { return sheet.isNull() || sheet->isDismissed(); }
 
     ScreenHarness& harness;
     ShownPage shown;
@@ -226,7 +211,7 @@ void PracticeSessionTest::builtInPatterns() {
     QVERIFY(qAbs(h.app->progress().meditationSeconds - endSecond) < 1);
 
     QVERIFY(clickThrough(session.view->returnButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 
@@ -278,7 +263,7 @@ void PracticeSessionTest::closingEarly() {
     QVERIFY(spinUntil([&] { return *stopped; }));
     QCOMPARE(session.view->clockLabel()->plainText(), PracticeSessionView::clockText(180 - second));
     QVERIFY(clickThrough(session.view->closeButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, sessions);
     QCOMPARE(h.app->progress().meditationSeconds, sessions == 0 ? 0.0 : double(second));
     // The run ends with its wait, without a second bell or a second count.
@@ -296,7 +281,7 @@ void PracticeSessionTest::closingAfterTheEnd() {
     QCOMPARE(h.app->progress().meditationSessions, 1);
     const double seconds = h.app->progress().meditationSeconds;
     QVERIFY(clickThrough(session.view->closeButton()));
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QCOMPARE(h.app->progress().meditationSeconds, seconds);
     QCOMPARE(h.count("bell"), 2);
@@ -310,7 +295,7 @@ void PracticeSessionTest::dismissedOtherwiseCountsNothing() {
     // Escape closes the sheet even with the focus on "Close".
     QCOMPARE(focused(), session.view->closeButton());
     press(Qt::Key_Escape);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     h.time.release();
     QVERIFY(spinUntil([&] { return h.time.sleeping() == 0; }));
     settle();
@@ -336,7 +321,7 @@ void PracticeSessionTest::keyboardWhileRunning() {
         QVERIFY(showsFocusRing(*close));
     }
     press(Qt::Key_Space);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
     QCOMPARE(h.app->progress().meditationSeconds, 30.0);
 }
@@ -363,7 +348,7 @@ void PracticeSessionTest::keyboardAtTheEnd() {
     QCOMPARE(focused(), ret);
     QVERIFY(showsFocusRing(*ret));
     press(Qt::Key_Space);
-    QVERIFY(session.sheet.isNull() || session.sheet->isDismissed());
+    QVERIFY(session.closed());
     QCOMPARE(h.app->progress().meditationSessions, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "app/app_model.h"
 #include "engine/device_profile.h"
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/board/board_view.h"
 #include "ui/kit/confirmation_dialog.h"
@@ -82,22 +83,13 @@ QImage imageOf(QWidget* widget) {
     return widget->grab().toImage();
 }
 
-// The window around `widget`, a few points past its edge: where a focus
-// ring is drawn, also one that stands outside the control.
-QImage surroundingsOf(QWidget* widget) {
-    QWidget* window = widget->window();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return window->grab(area.adjusted(-6, -6, 6, 6)).toImage();
-}
-
 // The window the program shows, on the Settings tab, active so it takes keys.
 struct SettingsWindow {
     explicit SettingsWindow(ScreenHarness& h, QSize size = MainWindow::defaultSize)
         : app(h.environment), window(app.openWindow()) {
         window->resize(size);
         window->rootView()->setTab(RootView::settings);
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window)) {
+        if (!activate(*window)) {
             qWarning("the window is not active");
         }
         settle();
@@ -109,16 +101,6 @@ struct SettingsWindow {
     MorvaintApp app;
     MainWindow* window;
 };
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Presses `key` on whatever has the focus.
-void press(int key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
-    settle();
-}
 
 TestHttpServer::Handler listing(QByteArray body) {
     return [body](const TestHttpServer::Request&) { return TestHttpServer::Response(200, body); };
@@ -523,8 +505,7 @@ void SettingsViewTest::linksPushTheirPages() {
                                                   {page->libraryLink(), "Library"},
                                                   {page->aboutLink(), "About"}};
     for (const auto& [link, title] : links) {
-        page->ensureWidgetVisible(link);
-        QVERIFY(clickThrough(link));
+        QVERIFY(clickInView(link));
         QCOMPARE(shown.stack().depth(), 2);
         QCOMPARE(shown.stack().title(), title);
         shown.stack().pop();
@@ -535,10 +516,7 @@ void SettingsViewTest::linksPushTheirPages() {
 namespace {
 
 ConfirmationDialog* openResetDialog(SettingsView& page) {
-    // Scrolled to first, as a person would.
-    page.ensureWidgetVisible(page.resetButton());
-    settle();
-    if (!clickThrough(page.resetButton())) {
+    if (!clickInView(page.resetButton())) {
         return nullptr;
     }
     settle();

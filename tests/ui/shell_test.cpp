@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "support/click_through.h"
+#include "support/focus_checks.h"
 #include "support/screen_harness.h"
 #include "ui/calm/meditate_view.h"
 #include "ui/kit/focus_ring.h"
@@ -70,8 +71,7 @@ void ShellTest::tabsByKeyboard() {
     ScreenHarness h;
     MorvaintApp app(h.environment);
     MainWindow* window = app.openWindow();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(*window));
     RootView* root = window->rootView();
     TabBar* bar = root->tabBar();
     root->setTab(RootView::settings);
